@@ -1,0 +1,40 @@
+// The three functions the host application calls. Each returns 0 whatever happens: failures of the
+// service are shown to the user by the dialogs, never reported to the host, and nothing thrown
+// inside the plug-in may cross into the host.
+#include "plugin/CloudController.h"
+#include "ui/core/WinText.h"
+
+#include <cstdint>
+
+using namespace sky;
+
+extern "C" {
+
+int32_t __stdcall Init(int32_t hostValue, const wchar_t* dataFolder) {
+    try {
+        GetCloudController()->Startup(hostValue, U16(dataFolder));
+    } catch (...) {
+    }
+    return 0;
+}
+
+int32_t __stdcall UnInit() {
+    try {
+        GetCloudController()->Shutdown();
+        DestroyCloudController();
+    } catch (...) {
+    }
+    return 0;
+}
+
+int32_t __stdcall Upload(const wchar_t* picturePath) {
+    try {
+        // The dialog chain is driven from here; until it exists the controller is only made ready.
+        (void)U16(picturePath);
+        GetCloudController();
+    } catch (...) {
+    }
+    return 0;
+}
+
+}  // extern "C"

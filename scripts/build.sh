@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds both trees: build/win32 (MinGW, the DLLs, the host and the tests) and
+# build/native (clang with sanitizers: the portable parts, their tests, fuzzers and benchmarks).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs=$(nproc)
+what="${1:-all}"
+if [ "$what" = all ] || [ "$what" = win32 ]; then
+  cmake -S "$here" -B "$here/build/win32" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-i686.cmake" >/dev/null
+  cmake --build "$here/build/win32" -j "$jobs"
+fi
+if [ "$what" = all ] || [ "$what" = native ]; then
+  CC=clang CXX=clang++ cmake -S "$here" -B "$here/build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$here/build/native" -j "$jobs"
+fi

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs every test: installs what is missing, builds both trees, runs the native tests (sanitizers),
+# the Windows tests under Wine (its own Xvfb and wineserver, stopped at the end) and the fuzzers'
+# smoke runs. Exits non-zero on any failure; the last line sums up all runs.
+set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+
+bash scripts/setup.sh || { echo "test: setup failed"; exit 1; }
+bash scripts/build.sh all || { echo "test: build failed"; exit 1; }
+
+source scripts/session.sh
+trap sky_session_stop EXIT
+sky_session_start || exit 1
+
+passed=0
+failed=0
+status=0
+logs="$here/build/test-logs"
+mkdir -p "$logs"
+
+# Adds the counts of one ctest run to the totals.
+count_ctest() {
+  local log="$1" line total bad
+  line=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$log" | tail -1)
+  if [ -z "$line" ]; then
+    failed=$((failed + 1)); status=1; return
+  fi
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.*tests passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+}
+
+echo "== native tests (clang, AddressSanitizer + UndefinedBehaviorSanitizer)"
+(cd build/native && ctest -j2 --output-on-failure) 2>&1 | tee "$logs/native.log" | grep -E "Failed|\*\*\*|tests passed|failed out of" 
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+count_ctest "$logs/native.log"
+
+echo "== Windows tests under Wine"
+(cd build/win32 && ctest -j2 --output-on-failure --timeout 300) 2>&1 | tee "$logs/win32.log" | grep -E "Failed|\*\*\*|tests passed|failed out of"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+count_ctest "$logs/win32.log"
+
+if [ -x scripts/fuzz.sh ] && [ -d build/native/fuzz ]; then
+  echo "== fuzzers, smoke runs"
+  for target in $(ls build/native/bin | grep '^fuzz_' || true); do
+    if bash scripts/fuzz.sh "${target#fuzz_}" "${SKY_FUZZ_SMOKE_SECONDS:-10}" >"$logs/$target.log" 2>&1; then
+      passed=$((passed + 1)); echo "$target: ok"
+    else
+      failed=$((failed + 1)); status=1; echo "$target: FAILED (build/test-logs/$target.log)"; tail -20 "$logs/$target.log"
+    fi
+  done
+fi
+
+[ "$failed" -eq 0 ] || status=1
+echo "tests: $passed passed, $failed failed"
+exit $status

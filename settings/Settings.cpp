@@ -1,0 +1,86 @@
+#include "settings/Settings.h"
+
+#include "ui/core/FileAccess.h"
+#include "ui/core/TextConv.h"
+
+#include <vector>
+
+namespace sky {
+
+namespace {
+constexpr size_t kMaxLines = 10000000;
+constexpr size_t kFieldLines = 5;
+}  // namespace
+
+Settings& Settings::Instance() {
+    static Settings settings;
+    return settings;
+}
+
+bool Settings::PrepareSettingsFile(const std::u16string& folder) {
+    settingsPath = folder + u"\\config.txt";
+    std::u16string parent = FileAccess::FolderOf(settingsPath);
+    if (!parent.empty() && !FileAccess::IsDirectory(parent) && !FileAccess::MakeFolders(parent)) return false;
+    return FileAccess::Touch(settingsPath);
+}
+
+bool Settings::LoadSettings() {
+    std::string bytes;
+    std::vector<std::u16string> lines;
+    if (FileAccess::ReadAll(settingsPath, bytes)) {
+        // A line runs up to the next LF; data ending in LF has one more, empty, line after it.
+        size_t start = 0;
+        for (;;) {
+            size_t lf = bytes.find('\n', start);
+            size_t end = (lf == std::string::npos) ? bytes.size() : lf;
+            size_t zero = bytes.find('\0', start);
+            if (zero != std::string::npos && zero < end) end = zero;
+            std::u16string line = TextConv::FromUtf8(bytes.data() + start, end - start);
+            if (!line.empty() && (line.back() == u'\r' || line.back() == u'\n')) line.pop_back();
+            lines.push_back(std::move(line));
+            // Only the count matters past the fifth line; stop early on long or hostile files.
+            if (lf == std::string::npos || lines.size() > kFieldLines || lines.size() >= kMaxLines) break;
+            start = lf + 1;
+        }
+    }
+    if (lines.size() != kFieldLines) {
+        ClearSettings(false);
+        return false;
+    }
+    account = lines[0];
+    passwordDigest = lines[1];
+    lastAlbum = lines[2];
+    autoLogin = (lines[3] == u"1");
+    rememberPassword = (lines[4] == u"1");
+    return true;
+}
+
+std::string Settings::Serialize() const {
+    std::u16string text = account + u"\n" + passwordDigest + u"\n" + lastAlbum + u"\n" +
+                          (autoLogin ? u"1" : u"0") + u"\n" + (rememberPassword ? u"1" : u"0");
+    std::string utf8 = TextConv::ToUtf8(text);
+    // The file is written as a text stream would write it: every LF becomes CR LF.
+    std::string bytes;
+    bytes.reserve(utf8.size() + 8);
+    for (char c : utf8) {
+        if (c == '\n') bytes.push_back('\r');
+        bytes.push_back(c);
+    }
+    return bytes;
+}
+
+bool Settings::SaveSettings() const {
+    if (settingsPath.empty()) return false;
+    return FileAccess::ReplaceContents(settingsPath, Serialize());
+}
+
+void Settings::ClearSettings(bool save) {
+    account.clear();
+    passwordDigest.clear();
+    lastAlbum.clear();
+    autoLogin = false;
+    rememberPassword = false;
+    if (save) SaveSettings();
+}
+
+}  // namespace sky

@@ -1,0 +1,145 @@
+#include "support/WinTest.h"
+
+#include <gtest/gtest.h>
+
+namespace skytest {
+
+std::wstring BinFolder() {
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring full(path, n);
+    return full.substr(0, full.rfind(L'\\'));
+}
+
+std::wstring FreshFolder() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    static int counter = 0;
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+    std::wstring folder = std::wstring(temp) + L"skytests";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    folder += L"\\" + std::wstring(name.begin(), name.end()) + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+              std::to_wstring(++counter);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    BOOL ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(f);
+    return ok && written == bytes.size();
+}
+
+std::string ReadBytes(const std::wstring& path) {
+    std::string bytes;
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(f);
+    return bytes;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::wstring> ListFolder(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    while (!pred()) {
+        if (GetTickCount() - start > timeoutMs) return pred();
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void PumpFor(DWORD ms) {
+    DWORD start = GetTickCount();
+    PumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);
+}
+
+DevCloud::DevCloud() : module_(LoadLibraryW((BinFolder() + L"\\SkyrellSDK.dll").c_str())) {}
+
+int DevCloud::Set(const wchar_t* key, const wchar_t* value) {
+    auto set = reinterpret_cast<int(__stdcall*)(const wchar_t*, const wchar_t*)>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "DevCloudSet")));
+    return set ? set(key, value) : -1;
+}
+
+std::vector<std::wstring> DevCloud::Log() {
+    auto log = reinterpret_cast<int(__stdcall*)(wchar_t*, int)>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "DevCloudLog")));
+    std::vector<std::wstring> lines;
+    if (!log) return lines;
+    int needed = log(nullptr, 0);
+    std::wstring text(needed, L'\0');
+    log(&text[0], needed);
+    text.resize(needed - 1);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t lf = text.find(L'\n', start);
+        if (lf == std::wstring::npos) lf = text.size();
+        lines.push_back(text.substr(start, lf - start));
+        start = lf + 1;
+    }
+    return lines;
+}
+
+std::vector<std::wstring> DevCloud::Calls(const std::wstring& prefix) {
+    std::vector<std::wstring> matching;
+    for (const std::wstring& line : Log()) {
+        if (line.compare(0, prefix.size(), prefix) == 0) matching.push_back(line);
+    }
+    return matching;
+}
+
+Plugin::Plugin(const std::wstring& path) : module_(LoadLibraryW(path.c_str())) {
+    if (!module_) return;
+    init_ = reinterpret_cast<decltype(init_)>(reinterpret_cast<void*>(GetProcAddress(module_, "Init")));
+    uninit_ = reinterpret_cast<decltype(uninit_)>(reinterpret_cast<void*>(GetProcAddress(module_, "UnInit")));
+    upload_ = reinterpret_cast<decltype(upload_)>(reinterpret_cast<void*>(GetProcAddress(module_, "Upload")));
+    if (!init_ || !uninit_ || !upload_) {
+        FreeLibrary(module_);
+        module_ = nullptr;
+    }
+}
+
+Plugin::~Plugin() {
+    // Kept loaded: the process ends with the test, and a host keeps its plug-in until then too.
+}
+
+HANDLE StartSelf(const std::wstring& arguments) {
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(exe) + L"\" " + arguments;
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+}  // namespace skytest

@@ -1,0 +1,62 @@
+#pragma once
+// Helpers for tests that run under Wine: folders, the development cloud's controls, the plug-in's
+// exports, and pumping the message loop.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace skytest {
+
+// The folder of the test program (build/win32/bin), without a trailing "\".
+std::wstring BinFolder();
+// A new empty folder for this test under the temporary folder.
+std::wstring FreshFolder();
+bool WriteBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadBytes(const std::wstring& path);
+bool Exists(const std::wstring& path);
+// Files and folders directly inside folder (names only).
+std::vector<std::wstring> ListFolder(const std::wstring& folder);
+
+// Dispatches messages until pred is true or timeoutMs has passed; returns pred().
+bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs = 5000);
+void PumpFor(DWORD ms);
+
+// The development cloud's test controls, from the same SkyrellSDK.dll the plug-in loads.
+class DevCloud {
+public:
+    DevCloud();
+    int Set(const wchar_t* key, const wchar_t* value);
+    std::vector<std::wstring> Log();
+    // The log lines that start with prefix, e.g. L"Login(".
+    std::vector<std::wstring> Calls(const std::wstring& prefix);
+    HMODULE module() const { return module_; }
+
+private:
+    HMODULE module_;
+};
+
+// The plug-in's three exports, loaded from a path.
+class Plugin {
+public:
+    explicit Plugin(const std::wstring& path = BinFolder() + L"\\skyrell_cloud.dll");
+    ~Plugin();
+    bool loaded() const { return module_ != nullptr; }
+    int Init(int hostValue, const std::wstring& folder) { return init_(hostValue, folder.c_str()); }
+    int UnInit() { return uninit_(); }
+    int Upload(const std::wstring& picture) { return upload_(picture.c_str()); }
+    HMODULE module() const { return module_; }
+
+private:
+    HMODULE module_;
+    int(__stdcall* init_)(int, const wchar_t*) = nullptr;
+    int(__stdcall* uninit_)() = nullptr;
+    int(__stdcall* upload_)(const wchar_t*) = nullptr;
+};
+
+// Starts this test program again with the given arguments (see WinTestMain.cpp).
+HANDLE StartSelf(const std::wstring& arguments);
+
+}  // namespace skytest

@@ -1,0 +1,37 @@
+// A host process that dies while the settings are being written must not lose them: the file is
+// always one whole version, old or new.
+#include "support/WinTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace skytest;
+
+TEST(SettingsFile, KilledWhileWritingLeavesAWholeFile) {
+    std::wstring folder = FreshFolder();
+    const std::string kDigestLine = "\r\n0123456789abcdef0123456789abcdef\r\n\r\n";
+    int checked = 0;
+    for (int round = 0; round < 12; ++round) {
+        HANDLE child = StartSelf(L"--child-save-settings \"" + folder + L"\"");
+        ASSERT_NE(child, nullptr);
+        // Let it write a few times, then kill it at a moment that varies from round to round.
+        Sleep(150 + 37 * round);
+        ASSERT_TRUE(TerminateProcess(child, 9));
+        WaitForSingleObject(child, 5000);
+        CloseHandle(child);
+
+        std::string bytes = ReadBytes(folder + L"\\config.txt");
+        if (bytes.empty() && round == 0) continue;  // killed before its first save completed
+        ASSERT_EQ(bytes.size(), 600000u + kDigestLine.size() + 4) << "round " << round;
+        std::string account = bytes.substr(0, 600000);
+        // 200000 times one three-byte character, all the same.
+        bool allSame = true;
+        for (size_t i = 3; i < account.size(); i += 3) allSame = allSame && account.compare(i, 3, account, 0, 3) == 0;
+        EXPECT_TRUE(allSame) << "round " << round;
+        EXPECT_EQ(bytes.substr(600000, kDigestLine.size()), kDigestLine);
+        char autoLogin = bytes[bytes.size() - 4];
+        EXPECT_TRUE(autoLogin == '0' || autoLogin == '1');
+        EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n1");
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+}

@@ -1,0 +1,90 @@
+#include "ui/core/FileAccess.h"
+#include "ui/core/TextConv.h"
+#include "ui/core/WinText.h"
+
+#include <algorithm>
+
+#include <windows.h>
+
+namespace sky {
+
+namespace {
+// Closes a file handle when it goes out of scope.
+struct FileHandle {
+    HANDLE h;
+    explicit FileHandle(HANDLE handle) : h(handle) {}
+    ~FileHandle() { if (h != INVALID_HANDLE_VALUE) CloseHandle(h); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool ok() const { return h != INVALID_HANDLE_VALUE; }
+};
+
+bool WriteAllTo(HANDLE h, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+}  // namespace
+
+FileAccess::Info FileAccess::Query(const std::u16string& path) {
+    Info info;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (path.empty() || !GetFileAttributesExW(WStr(path), GetFileExInfoStandard, &data)) return info;
+    info.exists = true;
+    info.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    info.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return info;
+}
+
+bool FileAccess::MakeFolder(const std::u16string& path) {
+    if (CreateDirectoryW(WStr(path), nullptr)) return true;
+    return IsDirectory(path);
+}
+
+bool FileAccess::ReadAll(const std::u16string& path, std::string& bytes) {
+    bytes.clear();
+    FileHandle f(CreateFileW(WStr(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f.ok()) return false;
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(f.h, buffer, sizeof buffer, &got, nullptr)) return false;
+        if (got == 0) return true;
+        bytes.append(buffer, got);
+    }
+}
+
+bool FileAccess::Touch(const std::u16string& path) {
+    FileHandle f(CreateFileW(WStr(path), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return f.ok();
+}
+
+bool FileAccess::ReplaceContents(const std::u16string& path, const std::string& bytes) {
+    std::u16string temp = path + u"." + TextConv::FromInt(GetCurrentProcessId()) + u".tmp";
+    {
+        FileHandle f(CreateFileW(WStr(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!f.ok()) return false;
+        if (!WriteAllTo(f.h, bytes) || !FlushFileBuffers(f.h)) {
+            CloseHandle(f.h);
+            f.h = INVALID_HANDLE_VALUE;
+            DeleteFileW(WStr(temp));
+            return false;
+        }
+    }
+    if (!MoveFileExW(WStr(temp), WStr(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(WStr(temp));
+        return false;
+    }
+    return true;
+}
+
+bool FileAccess::Remove(const std::u16string& path) { return DeleteFileW(WStr(path)) != 0; }
+
+}  // namespace sky
