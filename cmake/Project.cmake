@@ -18,6 +18,10 @@ set(SKY_STB_DIR /usr/include/stb)
 
 function(sky_own_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports std::u16string concatenation as overlapping copies (a known false alarm).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(SKY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

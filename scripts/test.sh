@@ -33,12 +33,12 @@ count_ctest() {
 }
 
 echo "== native tests (clang, AddressSanitizer + UndefinedBehaviorSanitizer)"
-(cd build/native && ctest -j2 --output-on-failure) 2>&1 | tee "$logs/native.log" | grep -E "Failed|\*\*\*|tests passed|failed out of" 
+(cd build/native && ctest -j2 --output-on-failure) 2>&1 | tee "$logs/native.log" | grep -E "\*\*\*|tests passed|failed out of|^\s+[0-9]+ - " 
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 count_ctest "$logs/native.log"
 
 echo "== Windows tests under Wine"
-(cd build/win32 && ctest -j2 --output-on-failure --timeout 300) 2>&1 | tee "$logs/win32.log" | grep -E "Failed|\*\*\*|tests passed|failed out of"
+(cd build/win32 && ctest -j2 --output-on-failure --timeout 300) 2>&1 | tee "$logs/win32.log" | grep -E "\*\*\*|tests passed|failed out of|^\s+[0-9]+ - "
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 count_ctest "$logs/win32.log"
 
