@@ -62,8 +62,8 @@ ITEM_BOTTOM = C('#DDEFFB')
 
 # check boxes: (border, top, bottom) normal and highlighted
 CHECK_NORMAL = (C('#8CA4C0'), C('#FFFFFF'), C('#E6EEF6'))
-CHECK_HOT = (C('#0093D1'), C('#FFFFFF'), C('#D8EEFB'))
-TICK = C('#0A78B8')
+CHECK_HOT = (ACCENT, C('#FFFFFF'), C('#D8EEFB'))
+TICK = ACCENT_DARK
 
 # scroll bar
 RAIL = C('#E6EDF5')
