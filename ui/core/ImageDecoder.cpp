@@ -1,0 +1,53 @@
+#include "ui/core/ImageDecoder.h"
+
+#include <climits>
+#include <cstdlib>
+
+// The decoder's implementation lives in this file only. Everything is decoded from memory.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+namespace sky {
+
+bool ImageDecoder::Premultiply(const unsigned char* rgba, size_t count, uint32_t mask, uint32_t* out) {
+    bool hasAlpha = false;
+    for (size_t i = 0; i < count; ++i, rgba += 4) {
+        uint32_t r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3];
+        if (a != 255) {
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+            hasAlpha = true;
+        }
+        uint32_t pixel = (a << 24) | (r << 16) | (g << 8) | b;
+        if (pixel == mask) {
+            pixel = 0;
+            hasAlpha = true;
+        }
+        out[i] = pixel;
+    }
+    return hasAlpha;
+}
+
+SkinBitmap* ImageDecoder::Decode(const void* bytes, size_t size, uint32_t mask, bool& hasAlpha) {
+    hasAlpha = false;
+    if (!bytes || size == 0 || size > INT_MAX) return nullptr;
+    const stbi_uc* data = static_cast<const stbi_uc*>(bytes);
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) return nullptr;
+    if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxPixels) {
+        return nullptr;
+    }
+    stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
+    if (!rgba) return nullptr;
+    SkinBitmap* bitmap = nullptr;
+    if (width > 0 && height > 0 && static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= kMaxPixels) {
+        bitmap = SkinBitmap::Create(width, height);
+    }
+    if (bitmap) hasAlpha = Premultiply(rgba, static_cast<size_t>(width) * height, mask, bitmap->Pixels());
+    stbi_image_free(rgba);
+    return bitmap;
+}
+
+}  // namespace sky

@@ -1,0 +1,311 @@
+#include "ui/core/MarkupParser.h"
+
+#include "ui/core/AnsiCodePage.h"
+#include "ui/core/NameChars.h"
+#include "ui/core/SkinSource.h"
+#include "ui/core/TextConv.h"
+
+#include <limits>
+
+namespace sky {
+
+namespace {
+// Indexes are 32-bit; a text that long is refused before parsing.
+constexpr size_t kMaxText = std::numeric_limits<uint32_t>::max() - 1;
+constexpr char16_t kUnsupported[] = u"Unsupported encoding";
+constexpr char16_t kTooLarge[] = u"File too large";
+
+inline bool IsBlank(char16_t c) { return c >= 1 && c <= 32; }
+
+inline char16_t* SkipBlanks(char16_t* p) {
+    while (IsBlank(*p)) ++p;
+    return p;
+}
+
+// NUL is not a name character, so this never runs past the end of the text.
+inline char16_t* SkipName(char16_t* p) {
+    while (NameChars::IsNameChar(*p)) ++p;
+    return p;
+}
+
+struct Entity {
+    const char16_t* name;  // behind the ampersand, with the semicolon
+    char16_t value;
+};
+constexpr Entity kEntities[] = {
+    {u"amp;", u'&'}, {u"lt;", u'<'}, {u"gt;", u'>'}, {u"quot;", u'"'}, {u"apos;", u'\''},
+};
+
+// The length of the entity name at p (behind an ampersand) when it is one of the five, else 0.
+inline size_t MatchEntity(const char16_t* p, char16_t& value) {
+    for (const Entity& e : kEntities) {
+        size_t n = 0;
+        while (e.name[n] && p[n] == e.name[n]) ++n;
+        if (!e.name[n]) {
+            value = e.value;
+            return n;
+        }
+    }
+    return 0;
+}
+
+// Decodes entities in place from p up to terminator or the end of the text; p is left on the
+// terminator (or the NUL). Returns the end of the decoded text. The units between the decoded end
+// and p become blanks so that the buffer still scans as strings separated by blanks.
+char16_t* Decode(char16_t*& p, char16_t terminator) {
+    // Most texts have no entity: scan without writing until the first ampersand.
+    while (*p && *p != terminator && *p != u'&') ++p;
+    if (*p != u'&') return p;
+    char16_t* out = p;
+    while (*p && *p != terminator) {
+        char16_t value;
+        size_t n;
+        if (*p == u'&' && (n = MatchEntity(p + 1, value)) != 0) {
+            *out++ = value;
+            p += n + 1;
+        } else {
+            *out++ = *p++;
+        }
+    }
+    for (char16_t* fill = out + 1; fill < p; ++fill) *fill = u' ';
+    return out;
+}
+
+// Skips "<!...->" or "<?...?>" from the "!" or "?"; an unterminated one runs to the end of the text.
+char16_t* SkipDeclaration(char16_t* p) {
+    char16_t last = (*p == u'!') ? u'-' : u'?';
+    while (*p && !(p[0] == last && p[1] == u'>')) ++p;
+    if (*p) p += 2;
+    return SkipBlanks(p);
+}
+
+size_t NameLength(const char16_t* name) { return static_cast<size_t>(SkipName(const_cast<char16_t*>(name)) - name); }
+}  // namespace
+
+MarkupParser::MarkupParser() {
+    message_[0] = u'\0';
+    location_[0] = u'\0';
+}
+
+void MarkupParser::Clear() {
+    std::u16string().swap(text_);
+    std::vector<Element>().swap(elements_);
+}
+
+void MarkupParser::SetMessage(const char16_t* message) {
+    size_t n = 0;
+    for (; message[n] && n + 1 < kMessageSize; ++n) message_[n] = message[n];
+    message_[n] = u'\0';
+    location_[0] = u'\0';
+}
+
+bool MarkupParser::Fail(const char* message, const char16_t* at) {
+    size_t n = 0;
+    for (; message[n] && n + 1 < kMessageSize; ++n) message_[n] = static_cast<unsigned char>(message[n]);
+    message_[n] = u'\0';
+    for (n = 0; at[n] && n + 1 < kLocationSize; ++n) location_[n] = at[n];
+    location_[n] = u'\0';
+    return false;
+}
+
+bool MarkupParser::ParseText(const char16_t* text) {
+    text_.assign(text ? text : u"");
+    return Load(true);
+}
+
+bool MarkupParser::ParseBytes(const void* bytes, size_t size, int encoding) {
+    const unsigned char* b = static_cast<const unsigned char*>(bytes);
+    if (!b) size = 0;
+    bool converted = false;
+    text_.clear();
+    if (encoding == kUtf8) {
+        size_t skip = (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) ? 3 : 0;
+        text_ = TextConv::FromUtf8(reinterpret_cast<const char*>(b) + skip, size - skip);
+        converted = true;
+    } else if (encoding == kUtf16 && size >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+        // The byte-order mark is dropped; an odd last byte is not a character.
+        bool little = b[0] == 0xFF;
+        size_t units = (size - 2) / 2;
+        text_.resize(units);
+        for (size_t i = 0; i < units; ++i) {
+            unsigned char lo = b[2 + 2 * i + (little ? 0 : 1)], hi = b[2 + 2 * i + (little ? 1 : 0)];
+            text_[i] = static_cast<char16_t>(lo | (hi << 8));
+        }
+        converted = true;
+    } else if (encoding == kAnsi) {
+        converted = AnsiCodePage::ToUtf16(reinterpret_cast<const char*>(b), size, text_);
+    }
+    if (!converted) SetMessage(kUnsupported);
+    return Load(converted);
+}
+
+bool MarkupParser::ParseSkinFile(const char16_t* name, int encoding) {
+    return ParseSkinFile(SkinSource::Process(), name, encoding);
+}
+
+bool MarkupParser::ParseSkinFile(const SkinSource& source, const char16_t* name, int encoding) {
+    std::string bytes;
+    const char16_t* failure = source.ReadSkinFile(name, bytes, SkinSource::kLayoutLimit);
+    if (failure) {
+        SetMessage(failure);
+        Clear();
+        return false;
+    }
+    return ParseBytes(bytes.data(), bytes.size(), encoding);
+}
+
+bool MarkupParser::Load(bool converted) {
+    if (converted && text_.size() > kMaxText) {
+        SetMessage(kTooLarge);
+        converted = false;
+    }
+    if (converted && Parse()) return true;
+    // A failed load keeps no half-built tree.
+    Clear();
+    return false;
+}
+
+MarkupCursor MarkupParser::Root() const { return elements_.size() > 1 ? MarkupCursor(this, 1) : MarkupCursor(); }
+
+uint32_t MarkupParser::AddElement(uint32_t namePos, uint32_t parent, uint32_t previous) {
+    if (elements_.size() == elements_.capacity()) {
+        size_t capacity = elements_.capacity();
+        elements_.reserve(capacity + capacity / 2 + 500);
+    }
+    uint32_t index = static_cast<uint32_t>(elements_.size());
+    elements_.push_back(Element{namePos, 0, 0, parent, 0});
+    if (previous != 0) {
+        elements_[previous].nextSibling = index;
+    } else if (parent != 0) {
+        elements_[parent].firstChild = index;
+    }
+    return index;
+}
+
+void MarkupParser::TerminateOpenNames(uint32_t index) {
+    char16_t* text = &text_[0];
+    for (; index != 0; index = elements_[index].parent) {
+        char16_t* name = text + elements_[index].namePos;
+        name[NameLength(name)] = u'\0';
+    }
+}
+
+// p is on the first unit behind the element name.
+char16_t* MarkupParser::ParseAttributes(char16_t* p) {
+    if (*p == u'>' || *p == u'/') return p;
+    *p++ = u'\0';  // terminates the element name
+    p = SkipBlanks(p);
+    while (*p && *p != u'>' && *p != u'/') {
+        char16_t* nameEnd = SkipName(p);
+        p = SkipBlanks(nameEnd);
+        if (*p != u'=') {
+            Fail("Error while parsing attributes", p);
+            return nullptr;
+        }
+        *p++ = u' ';
+        *nameEnd = u'\0';
+        p = SkipBlanks(p);
+        if (*p != u'"') {
+            Fail("Expected attribute value", *p ? p + 1 : p);
+            return nullptr;
+        }
+        ++p;
+        char16_t* valueEnd = Decode(p, u'"');
+        if (!*p) {
+            Fail("Error while parsing attribute string", p);
+            return nullptr;
+        }
+        *valueEnd = u'\0';
+        if (valueEnd != p) *p = u' ';  // the value shrank: its quote becomes a blank
+        p = SkipBlanks(p + 1);
+    }
+    return p;
+}
+
+// p is on the "<" of "</" (which may already be overwritten with NUL) behind the content of index.
+bool MarkupParser::CloseElement(uint32_t index, char16_t*& p) {
+    *p = u'\0';
+    p = SkipBlanks(p + 2);
+    char16_t* name = &text_[0] + elements_[index].namePos;
+    size_t length = NameLength(name);
+    for (size_t i = 0; i < length; ++i) {
+        // Stops at the first difference, at the latest on the NUL that ends the text.
+        if (p[i] != name[i]) return Fail("Unmatched closing tag", p);
+    }
+    p = SkipBlanks(p + length);
+    if (*p != u'>') return Fail("Unmatched closing tag", *p ? p + 1 : p);
+    name[length] = u'\0';
+    p = SkipBlanks(p + 1);
+    return true;
+}
+
+bool MarkupParser::Parse() {
+    elements_.clear();
+    AddElement(0, 0, 0);
+    message_[0] = u'\0';
+    location_[0] = u'\0';
+
+    // One loop for every level: parent is the element whose children are read (0 = top level) and
+    // previous the last element read under it. The parent chain in the records replaces a call
+    // stack, so deep documents cannot exhaust the stack.
+    char16_t* p = SkipBlanks(&text_[0]);
+    uint32_t parent = 0;
+    uint32_t previous = 0;
+    for (;;) {
+        if (!*p) {
+            // The document may stop inside the root and inside its direct children.
+            if (parent > 1) return Fail("Expected start tag", p);
+            TerminateOpenNames(parent);
+            return true;
+        }
+        if (*p != u'<') return Fail("Expected start tag", p);
+        if (p[1] == u'/') {
+            if (parent == 0) return true;  // a stray end tag ends the document
+            if (!CloseElement(parent, p)) return false;
+            previous = parent;
+            parent = elements_[parent].parent;
+            continue;
+        }
+        *p++ = u'\0';
+        p = SkipBlanks(p);
+        if (*p == u'!' || *p == u'?') {
+            p = SkipDeclaration(p);
+            continue;
+        }
+
+        uint32_t index = AddElement(PosOf(p), parent, previous);
+        previous = index;
+        char16_t* nameEnd = SkipName(p);
+        if (!*nameEnd) return Fail("Error parsing element name", nameEnd);
+        p = ParseAttributes(nameEnd);
+        if (!p) return false;
+        p = SkipBlanks(p);
+        if (p[0] == u'/' && p[1] == u'>') {
+            elements_[index].contentPos = PosOf(p);
+            *p = u'\0';
+            *nameEnd = u'\0';
+            p = SkipBlanks(p + 2);
+            continue;
+        }
+        if (*p != u'>') return Fail("Expected start-tag closing", p);
+        ++p;
+        elements_[index].contentPos = PosOf(p);
+        char16_t* contentEnd = Decode(p, u'<');
+        if (!*p) {
+            if (parent > 1) return Fail("Expected end-tag start", p);
+            TerminateOpenNames(index);
+            return true;
+        }
+        if (p[1] == u'/') {
+            *contentEnd = u'\0';
+            if (!CloseElement(index, p)) return false;
+            continue;
+        }
+        // Children follow: the content ends here (the child's "<" is overwritten next).
+        if (contentEnd != p) *contentEnd = u'\0';
+        parent = index;
+        previous = 0;
+    }
+}
+
+}  // namespace sky

@@ -1,0 +1,7 @@
+#include "ui/core/ProgramModule.h"
+
+namespace sky {
+
+void* ProgramModule::module_ = nullptr;
+
+}  // namespace sky

@@ -1,0 +1,55 @@
+#include "ui/core/SkinImageCache.h"
+
+#include "ui/core/SkinSource.h"
+
+namespace sky {
+
+namespace {
+// A resource id written in decimal: its value modulo 65536, as a 16-bit id holds it.
+bool ReadResourceId(const char16_t* name, uint16_t& id) {
+    if (!name || *name < u'0' || *name > u'9') return false;
+    uint32_t value = 0;
+    for (; *name >= u'0' && *name <= u'9'; ++name) value = value * 10 + (*name - u'0');
+    id = static_cast<uint16_t>(value);
+    return true;
+}
+}  // namespace
+
+SkinImageCache::SkinImageCache(const SkinSource* source) : source_(source) {}
+
+SkinImageCache::~SkinImageCache() { RemoveAll(); }
+
+void SkinImageCache::RemoveAll() {
+    images_.ForEach([](const UIString&, void* record) { delete static_cast<ImageRecord*>(record); });
+    images_.RemoveAll();
+}
+
+ImageRecord* SkinImageCache::FindImage(const char16_t* name) const {
+    return static_cast<ImageRecord*>(images_.Find(name));
+}
+
+ImageRecord* SkinImageCache::FindOrLoadImage(const char16_t* name, const char16_t* type, uint32_t mask) {
+    if (ImageRecord* record = FindImage(name)) return record;
+    CacheImage(name, type, mask);
+    return FindImage(name);
+}
+
+ImageRecord* SkinImageCache::CacheImage(const char16_t* name, const char16_t* type, uint32_t mask) {
+    if (!name) return nullptr;
+    ImageRecord* record = nullptr;
+    if (type && *type) {
+        uint16_t id;
+        if (!ReadResourceId(name, id)) return nullptr;
+        record = ImageRecord::LoadSkinImage(id, type, mask);
+    } else {
+        record = ImageRecord::LoadSkinImage(source_ ? *source_ : SkinSource::Process(), name, mask);
+    }
+    if (!record) return nullptr;
+    if (!images_.Insert(name, record)) {
+        delete record;
+        return nullptr;
+    }
+    return record;
+}
+
+}  // namespace sky

@@ -1,0 +1,37 @@
+#pragma once
+// The images of one window, by name (exact, case-sensitive): each image is decoded once per
+// window and kept as a ready-to-blend bitmap until the window goes. One window's cache is never
+// consulted by another.
+#include "ui/core/ImageRecord.h"
+#include "ui/core/StringMap.h"
+
+#include <cstdint>
+
+namespace sky {
+
+class SkinSource;
+
+class SkinImageCache {
+public:
+    // Skin files are read through source (the process-wide one unless a test passes its own).
+    explicit SkinImageCache(const SkinSource* source = nullptr);
+    ~SkinImageCache();
+    SkinImageCache(const SkinImageCache&) = delete;
+    SkinImageCache& operator=(const SkinImageCache&) = delete;
+
+    ImageRecord* FindImage(const char16_t* name) const;
+    // The cached record, loading and caching it first when absent.
+    ImageRecord* FindOrLoadImage(const char16_t* name, const char16_t* type, uint32_t mask);
+    // Loads and inserts. With a resource type the name must begin with a decimal digit and is
+    // read as a 16-bit resource id; without one it is a skin file name. Returns the new record,
+    // or none when loading fails or the name is already cached (the new image is then dropped).
+    ImageRecord* CacheImage(const char16_t* name, const char16_t* type, uint32_t mask);
+    int Count() const { return images_.Count(); }
+    void RemoveAll();
+
+private:
+    const SkinSource* source_;  // not owned; none = the process-wide source
+    StringMap images_;          // name -> ImageRecord*, records owned by this cache
+};
+
+}  // namespace sky
