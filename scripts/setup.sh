@@ -43,3 +43,10 @@ if [ ! -f "$WINEPREFIX/.skyrell-ready" ]; then
   wineserver -w
   touch "$WINEPREFIX/.skyrell-ready"
 fi
+if [ ! -f "$WINEPREFIX/.skyrell-unmanaged" ]; then
+  # No window manager runs under Xvfb: with windows left to one, Wine waits two seconds for every
+  # window it hides or destroys. Our windows draw their own frames anyway.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.skyrell-unmanaged"
+fi

@@ -1,0 +1,990 @@
+#include "ui/core/WindowManager.h"
+
+#include "ui/controls/ControlUI.h"
+#include "ui/core/ProgramModule.h"
+#include "ui/core/WinText.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <windowsx.h>
+
+namespace sky {
+
+namespace {
+std::vector<WindowManager*>& Managers() {
+    static std::vector<WindowManager*> managers;
+    return managers;
+}
+
+// The red frame of "show dirty", made with the first manager and kept for the process.
+HPEN DirtyPen() {
+    static HPEN pen = CreatePen(PS_SOLID, 1, RGB(220, 0, 0));
+    return pen;
+}
+
+void InitOnce() {
+    static bool done = [] {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&icc);
+        LoadLibraryW(L"msimg32.dll");
+        DirtyPen();
+        return true;
+    }();
+    (void)done;
+}
+
+ControlUI* HitVisitor(ControlUI* control, void*) { return control; }
+
+// Tab order: the tab stop after (or before) the focus, see MoveFocus.
+struct TabSearch {
+    ControlUI* focus;
+    ControlUI* last;
+    bool forward;
+    bool passed;
+};
+
+ControlUI* TabVisitor(ControlUI* control, void* data) {
+    auto* s = static_cast<TabSearch*>(data);
+    if (control == s->focus) {
+        if (s->forward) s->passed = true;
+        else if (s->last) return s->last;
+        return nullptr;
+    }
+    if (!(control->GetInputFlags() & 1)) return nullptr;
+    if (s->forward && (s->passed || !s->focus)) return control;
+    if (!s->forward && !s->focus) return control;
+    s->last = control;
+    return nullptr;
+}
+
+ControlUI* NameVisitor(ControlUI* control, void* data) {
+    auto* names = static_cast<StringMap*>(data);
+    UIString name = control->GetName();
+    if (!name.IsEmpty()) names->Set(name.c_str(), control);
+    return nullptr;
+}
+
+ControlUI* LayoutVisitor(ControlUI* control, void* data) {
+    if (control->IsLayoutPending()) static_cast<std::vector<ControlUI*>*>(data)->push_back(control);
+    return nullptr;
+}
+
+struct ShortcutSearch {
+    char16_t key;
+    bool matched;
+};
+
+bool IsLabel(ControlUI* control) {
+    return std::u16string(control->GetClassName()).find(u"LabelUI") != std::u16string::npos;
+}
+
+ControlUI* ShortcutVisitor(ControlUI* control, void* data) {
+    auto* s = static_cast<ShortcutSearch*>(data);
+    if (!control->IsVisible()) return nullptr;
+    if (s->matched) return IsLabel(control) ? nullptr : control;
+    if (static_cast<char16_t>(reinterpret_cast<uintptr_t>(CharUpperW(
+            reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(control->GetShortcut()))))) == s->key &&
+        control->GetShortcut() != 0) {
+        s->matched = true;
+        if (!IsLabel(control)) return control;
+    }
+    return nullptr;
+}
+
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+}  // namespace
+
+WindowManager::WindowManager() {
+    InitOnce();
+    LOGFONTW lf;
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    defaultFont_.font = CreateFontIndirectW(&lf);
+    if (defaultFont_.font) LiveObjects::AddGdi(1);
+    defaultFontOwned_ = defaultFont_.font != nullptr;
+    defaultFont_.face = reinterpret_cast<const char16_t*>(lf.lfFaceName);
+    defaultFont_.size = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    defaultFont_.bold = lf.lfWeight >= FW_BOLD;
+    defaultFont_.underline = lf.lfUnderline != 0;
+    defaultFont_.italic = lf.lfItalic != 0;
+}
+
+WindowManager::~WindowManager() {
+    DeleteDeferred();
+    // The tree's controls tell this manager they are gone while it is still whole.
+    delete root_;
+    root_ = nullptr;
+    focus_ = hover_ = pressed_ = keyDown_ = nullptr;
+    for (TimerEntry& entry : timers_) {
+        if (!entry.stopped) {
+            KillTimer(entry.window, entry.nativeId);
+            LiveObjects::AddUser(-1);
+        }
+    }
+    timers_.clear();
+    for (FontRecord& record : fonts_) {
+        DeleteObject(record.font);
+        LiveObjects::AddGdi(-1);
+    }
+    if (defaultFontOwned_) {
+        DeleteObject(defaultFont_.font);
+        LiveObjects::AddGdi(-1);
+    }
+    classDefaults_.ForEach([](const UIString&, void* value) { delete static_cast<UIString*>(value); });
+    optionGroups_.ForEach([](const UIString&, void* value) { delete static_cast<PtrArray*>(value); });
+    if (tooltip_) {
+        DestroyWindow(tooltip_);
+        LiveObjects::AddUser(-1);
+    }
+    offscreenBitmap_.Reset(nullptr);
+    backgroundBitmap_.Reset(nullptr);
+    if (offscreenDc_) {
+        DeleteDC(offscreenDc_);
+        LiveObjects::AddGdi(-1);
+    }
+    if (backgroundDc_) {
+        DeleteDC(backgroundDc_);
+        LiveObjects::AddGdi(-1);
+    }
+    if (paintDc_) {
+        ReleaseDC(window_, paintDc_);
+        LiveObjects::AddGdi(-1);
+    }
+    auto& all = Managers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+// ---- Binding and tree ---------------------------------------------------------------------
+
+void WindowManager::AttachToWindow(HWND window) {
+    window_ = window;
+    paintDc_ = GetDC(window);
+    if (paintDc_) LiveObjects::AddGdi(1);
+    Managers().push_back(this);
+}
+
+bool WindowManager::SetRootControl(ControlUI* root) {
+    FocusControl(nullptr);
+    keyDown_ = hover_ = pressed_ = nullptr;
+    if (root_) {
+        overlays_.Empty();
+        DeferDelete(root_);
+    }
+    root_ = root;
+    updateNeeded_ = windowInitPending_ = focusNeeded_ = true;
+    if (!root_) return false;
+    root_->Attach(this, root_->GetParent(), true);
+    RegisterNames(root_);
+    return true;
+}
+
+void WindowManager::RegisterNames(ControlUI* tree) { tree->Search(&NameVisitor, &names_, 0); }
+
+bool WindowManager::RegisterControlTree(ControlUI* control, ControlUI* parent) {
+    if (!control) return false;
+    control->Attach(this, parent ? parent : control->GetParent(), true);
+    RegisterNames(control);
+    return true;
+}
+
+void WindowManager::ForgetControl(ControlUI* control) {
+    if (keyDown_ == control) keyDown_ = nullptr;
+    if (hover_ == control) hover_ = nullptr;
+    if (pressed_ == control) pressed_ = nullptr;
+    if (focus_ == control) focus_ = nullptr;
+    StopTimers(control);
+    RemoveFirst(overlays_, control);
+    UIString name = control->GetName();
+    if (!name.IsEmpty() && names_.Find(name.c_str()) == control) names_.Remove(name.c_str());
+}
+
+void WindowManager::DeferDelete(ControlUI* control) {
+    if (!control) return;
+    control->Attach(this, nullptr, false);
+    deferred_.Add(control);
+    if (window_) PostMessageW(window_, kCleanupMessage, 0, 0);
+}
+
+void WindowManager::DeleteDeferred() {
+    while (!deferred_.IsEmpty()) {
+        auto* control = static_cast<ControlUI*>(deferred_.GetAt(0));
+        deferred_.Remove(0);
+        delete control;
+    }
+}
+
+ControlUI* WindowManager::ControlAt(POINT point) const {
+    if (!root_) return nullptr;
+    return root_->Search(&HitVisitor, &point, kFindVisible | kFindHitTest | kFindTopFirst);
+}
+
+ControlUI* WindowManager::ControlByName(const char16_t* name) const {
+    return static_cast<ControlUI*>(names_.Find(name));
+}
+
+void WindowManager::InvalidateArea(const RECT& area) {
+    if (window_) InvalidateRect(window_, &area, FALSE);
+}
+
+// ---- Focus ---------------------------------------------------------------------------------
+
+void WindowManager::FocusControl(ControlUI* control) {
+    if (window_ && GetFocus() != window_ && control != focus_) ::SetFocus(window_);
+    if (control == focus_) return;
+    if (focus_) {
+        ControlUI* old = focus_;
+        Dispatch(old, kEventKillFocus, control);
+        SendNotification(old, u"killfocus");
+        focus_ = nullptr;
+    }
+    if (control && control->GetWindowManager() == this && control->IsVisible() && control->IsEnabled()) {
+        focus_ = control;
+        Dispatch(control, kEventSetFocus, control);
+        SendNotification(control, u"setfocus");
+    }
+}
+
+ControlUI* WindowManager::FindTabStop(ControlUI* from, bool forward) const {
+    if (!root_) return nullptr;
+    TabSearch search{from, nullptr, forward, false};
+    ControlUI* found = root_->Search(&TabVisitor, &search, kFindMeFirst | kFindVisible | kFindEnabled);
+    if (found) return found;
+    if (forward) {
+        TabSearch first{nullptr, nullptr, true, false};
+        return root_->Search(&TabVisitor, &first, kFindMeFirst | kFindVisible | kFindEnabled);
+    }
+    return search.last;
+}
+
+void WindowManager::FocusControlLater(ControlUI* control) {
+    if (window_) ::SetFocus(window_);
+    if (focus_) {
+        ControlUI* old = focus_;
+        Dispatch(old, kEventKillFocus, control);
+        SendNotification(old, u"killfocus");
+        focus_ = nullptr;
+    }
+    // The next forward move, after the layout, lands on control itself.
+    focus_ = FindTabStop(control, false);
+    focusNeeded_ = true;
+    if (root_) root_->RequestLayout();
+}
+
+void WindowManager::MoveFocus(bool forward) {
+    if (updateNeeded_ && forward) {
+        focusNeeded_ = true;
+        if (window_) InvalidateRect(window_, nullptr, FALSE);
+        return;
+    }
+    ControlUI* next = FindTabStop(focus_, forward);
+    if (next) FocusControl(next);
+    focusNeeded_ = false;
+}
+
+void WindowManager::CaptureMouse() {
+    SetCapture(window_);
+    captured_ = true;
+}
+
+void WindowManager::ReleaseMouse() {
+    ReleaseCapture();
+    captured_ = false;
+}
+
+// ---- Timers --------------------------------------------------------------------------------
+
+bool WindowManager::StartTimer(ControlUI* control, UINT key, UINT intervalMs) {
+    for (TimerEntry& entry : timers_) {
+        if (entry.control == control && entry.key == key && entry.window == window_) {
+            if (!entry.stopped) return false;
+            if (!SetTimer(window_, entry.nativeId, intervalMs, nullptr)) return false;
+            LiveObjects::AddUser(1);
+            entry.stopped = false;
+            return true;
+        }
+    }
+    timerCounter_ = (timerCounter_ + 1) % 255;
+    if (!SetTimer(window_, timerCounter_, intervalMs, nullptr)) return false;
+    LiveObjects::AddUser(1);
+    timers_.push_back(TimerEntry{control, key, window_, timerCounter_, false});
+    return true;
+}
+
+bool WindowManager::StopTimer(ControlUI* control, UINT key) {
+    for (TimerEntry& entry : timers_) {
+        if (entry.control == control && entry.key == key && entry.window == window_ && !entry.stopped) {
+            KillTimer(window_, entry.nativeId);
+            LiveObjects::AddUser(-1);
+            entry.stopped = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void WindowManager::StopTimers(ControlUI* control) {
+    auto it = timers_.begin();
+    while (it != timers_.end()) {
+        if (it->control == control && it->window == window_) {
+            if (!it->stopped) {
+                KillTimer(it->window, it->nativeId);
+                LiveObjects::AddUser(-1);
+            }
+            it = timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- Notifications -------------------------------------------------------------------------
+
+void WindowManager::SendNotification(ControlUI* sender, const char16_t* type, WPARAM wParam, LPARAM lParam) {
+    Notification n;
+    n.type = type;
+    n.sender = sender;
+    n.timestamp = GetTickCount();
+    n.mouse = mouse_;
+    n.wParam = wParam;
+    n.lParam = lParam;
+    if (sender && !sender->notifyHandlers.IsEmpty()) sender->notifyHandlers.Invoke(&n);
+    // A sink may remove itself (a dialog that closes): walk a copy.
+    PtrArray sinks(sinks_);
+    for (int i = 0; i < sinks.Count(); ++i) {
+        auto* sink = static_cast<INotificationSink*>(sinks.GetAt(i));
+        if (sinks_.Find(sink) >= 0) sink->Notify(n);
+    }
+}
+
+void WindowManager::Dispatch(ControlUI* control, int32_t type, ControlUI* sender, WPARAM wParam, LPARAM lParam,
+                             uint16_t key, uint16_t keyState) {
+    if (!control) return;
+    ControlEvent event;
+    event.type = type;
+    event.sender = sender;
+    event.timestamp = GetTickCount();
+    event.mouse = mouse_;
+    event.key = key;
+    event.keyState = keyState;
+    event.wParam = wParam;
+    event.lParam = lParam;
+    control->DispatchEvent(event);
+}
+
+uint16_t WindowManager::LiveKeyState() {
+    uint16_t state = 0;
+    if (GetKeyState(VK_RBUTTON) < 0) state |= kKeyRButton;
+    if (GetKeyState(VK_LBUTTON) < 0) state |= kKeyLButton;
+    if (GetKeyState(VK_SHIFT) < 0) state |= kKeyShift;
+    if (GetKeyState(VK_CONTROL) < 0) state |= kKeyControl;
+    if (GetKeyState(VK_MENU) < 0) state |= kKeyAlt;
+    return state;
+}
+
+// ---- Option groups -------------------------------------------------------------------------
+
+bool WindowManager::JoinOptionGroup(const char16_t* group, ControlUI* control) {
+    auto* members = static_cast<PtrArray*>(optionGroups_.Find(group));
+    if (!members) {
+        members = new PtrArray(kGroupInitialRoom);  // owned by optionGroups_
+        optionGroups_.Insert(group, members);
+    }
+    if (members->Find(control) >= 0) return false;
+    members->Add(control);
+    return true;
+}
+
+PtrArray* WindowManager::OptionGroup(const char16_t* group) const {
+    return static_cast<PtrArray*>(optionGroups_.Find(group));
+}
+
+void WindowManager::LeaveOptionGroup(const char16_t* group, ControlUI* control) {
+    auto* members = static_cast<PtrArray*>(optionGroups_.Find(group));
+    if (!members) return;
+    members->Remove(members->Find(control));
+    if (members->IsEmpty()) {
+        optionGroups_.Remove(group);
+        delete members;
+    }
+}
+
+// ---- Fonts ---------------------------------------------------------------------------------
+
+HFONT WindowManager::CreateFontFrom(const char16_t* face, int size, bool bold, bool underline, bool italic) const {
+    LOGFONTW lf;
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    if (face) wcsncpy(lf.lfFaceName, WStr(face), LF_FACESIZE - 1);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfHeight = -size;
+    // Bold is the standard bold weight; adding it to a regular weight would leave the valid range.
+    if (bold) lf.lfWeight = FW_BOLD;
+    lf.lfUnderline = underline ? TRUE : FALSE;
+    lf.lfItalic = italic ? TRUE : FALSE;
+    HFONT font = CreateFontIndirectW(&lf);
+    if (font) LiveObjects::AddGdi(1);
+    return font;
+}
+
+void WindowManager::MeasureFont(FontRecord& record) {
+    if (record.metrics.tmHeight != 0 || !record.font) return;
+    // A manager without a window yet measures on the screen.
+    HDC dc = paintDc_ ? paintDc_ : GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, record.font);
+    GetTextMetricsW(dc, &record.metrics);
+    SelectObject(dc, old);
+    if (dc != paintDc_) ReleaseDC(nullptr, dc);
+}
+
+HFONT WindowManager::RegisterFont(const char16_t* face, int size, bool bold, bool underline, bool italic) {
+    HFONT font = CreateFontFrom(face, size, bold, underline, italic);
+    if (!font) return nullptr;
+    FontRecord record;
+    record.font = font;
+    record.face = face ? face : u"";
+    record.size = size;
+    record.bold = bold;
+    record.underline = underline;
+    record.italic = italic;
+    MeasureFont(record);
+    fonts_.push_back(record);
+    return font;
+}
+
+HFONT WindowManager::ReplaceDefaultFont(const char16_t* face, int size, bool bold, bool underline, bool italic) {
+    HFONT font = CreateFontFrom(face, size, bold, underline, italic);
+    if (!font) return nullptr;
+    if (defaultFontOwned_) {
+        DeleteObject(defaultFont_.font);
+        LiveObjects::AddGdi(-1);
+    }
+    defaultFont_ = FontRecord();
+    defaultFont_.font = font;
+    defaultFont_.face = face ? face : u"";
+    defaultFont_.size = size;
+    defaultFont_.bold = bold;
+    defaultFont_.underline = underline;
+    defaultFont_.italic = italic;
+    defaultFontOwned_ = true;
+    MeasureFont(defaultFont_);
+    return font;
+}
+
+const WindowManager* WindowManager::Top() const {
+    const WindowManager* top = this;
+    while (top->sharedParent_) top = top->sharedParent_;
+    return top;
+}
+
+WindowManager* WindowManager::Top() {
+    WindowManager* top = this;
+    while (top->sharedParent_) top = top->sharedParent_;
+    return top;
+}
+
+const FontRecord* WindowManager::DefaultFontRecord() {
+    WindowManager* top = Top();
+    top->MeasureFont(top->defaultFont_);
+    return &top->defaultFont_;
+}
+
+HFONT WindowManager::FontAt(int index) {
+    if (index >= 0 && index < static_cast<int>(fonts_.size())) return fonts_[index].font;
+    return DefaultFontRecord()->font;
+}
+
+const FontRecord* WindowManager::FontRecordAt(int index) {
+    if (index >= 0 && index < static_cast<int>(fonts_.size())) {
+        MeasureFont(fonts_[index]);
+        return &fonts_[index];
+    }
+    return DefaultFontRecord();
+}
+
+HFONT WindowManager::MatchFont(const char16_t* face, int size, bool bold, bool underline, bool italic) const {
+    for (const WindowManager* m = this; m; m = m->sharedParent_) {
+        for (const FontRecord& r : m->fonts_) {
+            if (r.face == (face ? face : u"") && r.size == size && r.bold == bold && r.underline == underline &&
+                r.italic == italic)
+                return r.font;
+        }
+    }
+    return nullptr;
+}
+
+const FontRecord* WindowManager::FontRecordOf(HFONT font) {
+    for (WindowManager* m = this; m; m = m->sharedParent_) {
+        for (FontRecord& r : m->fonts_) {
+            if (r.font == font) {
+                MeasureFont(r);
+                return &r;
+            }
+        }
+        if (m->defaultFont_.font == font) {
+            MeasureFont(m->defaultFont_);
+            return &m->defaultFont_;
+        }
+    }
+    return DefaultFontRecord();
+}
+
+bool WindowManager::ShareResourcesWith(WindowManager* parent) {
+    for (WindowManager* m = parent; m; m = m->sharedParent_) {
+        if (m == this) return false;
+    }
+    sharedParent_ = parent;
+    return true;
+}
+
+// ---- Class defaults ------------------------------------------------------------------------
+
+bool WindowManager::SetClassDefaults(const char16_t* name, const char16_t* attributes) {
+    if (!name || classDefaults_.Contains(name)) return false;
+    return classDefaults_.Insert(name, new UIString(attributes ? attributes : u""));  // owned by the map
+}
+
+const char16_t* WindowManager::FindClassDefaults(const char16_t* name) const {
+    for (const WindowManager* m = this; m; m = m->sharedParent_) {
+        if (auto* value = static_cast<UIString*>(m->classDefaults_.Find(name))) return value->c_str();
+    }
+    return nullptr;
+}
+
+// ---- Window settings -----------------------------------------------------------------------
+
+void WindowManager::SetWindowAlpha(int alpha) {
+    using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+    static auto setLayered = reinterpret_cast<SetLayeredFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"User32.dll"), "SetLayeredWindowAttributes")));
+    if (!setLayered || !window_) return;
+    LONG style = GetWindowLongW(window_, GWL_EXSTYLE);
+    if (alpha >= 256) style &= ~WS_EX_LAYERED;
+    else style |= WS_EX_LAYERED;
+    SetWindowLongW(window_, GWL_EXSTYLE, style);
+    setLayered(window_, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+void WindowManager::PaintRootInto(HDC dc, const RECT& area) {
+    if (!root_) return;
+    int saved = SaveDC(dc);
+    root_->Paint(dc, area);
+    for (int i = 0; i < overlays_.Count(); ++i) static_cast<ControlUI*>(overlays_.GetAt(i))->PaintOverlay(dc);
+    RestoreDC(dc, saved);
+}
+
+void WindowManager::OnPaint() {
+    RECT update;
+    if (!GetUpdateRect(window_, &update, FALSE)) return;
+    if (!root_) {
+        PAINTSTRUCT ps;
+        BeginPaint(window_, &ps);
+        EndPaint(window_, &ps);
+        return;
+    }
+    if (updateNeeded_) {
+        updateNeeded_ = false;
+        RECT client;
+        GetClientRect(window_, &client);
+        if (!IsRectEmpty(&client)) {
+            if (root_->IsLayoutPending()) {
+                root_->SetBounds(client);
+                // The off-screen bitmaps follow the client size.
+                offscreenBitmap_.Reset(nullptr);
+                backgroundBitmap_.Reset(nullptr);
+                if (offscreenDc_) {
+                    DeleteDC(offscreenDc_);
+                    LiveObjects::AddGdi(-1);
+                    offscreenDc_ = nullptr;
+                }
+                if (backgroundDc_) {
+                    DeleteDC(backgroundDc_);
+                    LiveObjects::AddGdi(-1);
+                    backgroundDc_ = nullptr;
+                }
+            } else {
+                std::vector<ControlUI*> pending;
+                root_->Search(&LayoutVisitor, &pending, kFindMeFirst | kFindVisible);
+                for (ControlUI* control : pending) control->SetBounds(control->GetBounds());
+            }
+        }
+        if (windowInitPending_) {
+            windowInitPending_ = false;
+            SendNotification(root_, u"windowinit");
+        }
+    }
+    if (focusNeeded_) {
+        if (updateNeeded_) {
+            InvalidateRect(window_, nullptr, FALSE);
+        } else {
+            ControlUI* next = FindTabStop(focus_, true);
+            if (next) FocusControl(next);
+            focusNeeded_ = false;
+        }
+    }
+    if (!root_) return;  // a notification may have replaced the tree with nothing
+
+    RECT client;
+    GetClientRect(window_, &client);
+    if (offscreenPainting_ && !offscreenDc_) {
+        offscreenDc_ = CreateCompatibleDC(paintDc_);
+        if (offscreenDc_) LiveObjects::AddGdi(1);
+        offscreenBitmap_.Reset(CreateCompatibleBitmap(paintDc_, client.right, client.bottom));
+    }
+    PAINTSTRUCT ps;
+    BeginPaint(window_, &ps);
+    const RECT& area = ps.rcPaint;
+    if (offscreenPainting_ && offscreenDc_ && offscreenBitmap_) {
+        HGDIOBJ old = SelectObject(offscreenDc_, offscreenBitmap_.get());
+        int saved = SaveDC(offscreenDc_);
+        if (backgroundTransparent_) {
+            if (!backgroundDc_) {
+                backgroundDc_ = CreateCompatibleDC(paintDc_);
+                if (backgroundDc_) LiveObjects::AddGdi(1);
+                backgroundBitmap_.Reset(CreateCompatibleBitmap(paintDc_, client.right, client.bottom));
+                HGDIOBJ oldBackground = SelectObject(backgroundDc_, backgroundBitmap_.get());
+                BitBlt(backgroundDc_, area.left, area.top, area.right - area.left, area.bottom - area.top, ps.hdc,
+                       area.left, area.top, SRCCOPY);
+                SelectObject(backgroundDc_, oldBackground);
+            }
+            HGDIOBJ oldBackground = SelectObject(backgroundDc_, backgroundBitmap_.get());
+            BitBlt(offscreenDc_, area.left, area.top, area.right - area.left, area.bottom - area.top, backgroundDc_,
+                   area.left, area.top, SRCCOPY);
+            SelectObject(backgroundDc_, oldBackground);
+        }
+        root_->Paint(offscreenDc_, area);
+        for (int i = 0; i < overlays_.Count(); ++i) {
+            static_cast<ControlUI*>(overlays_.GetAt(i))->PaintOverlay(offscreenDc_);
+        }
+        RestoreDC(offscreenDc_, saved);
+        BitBlt(ps.hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, offscreenDc_, area.left,
+               area.top, SRCCOPY);
+        SelectObject(offscreenDc_, old);
+        if (showDirty_) {
+            HGDIOBJ oldPen = SelectObject(ps.hdc, DirtyPen());
+            HGDIOBJ oldBrush = SelectObject(ps.hdc, GetStockObject(NULL_BRUSH));
+            Rectangle(ps.hdc, area.left, area.top, area.right, area.bottom);
+            SelectObject(ps.hdc, oldBrush);
+            SelectObject(ps.hdc, oldPen);
+        }
+    } else {
+        PaintRootInto(ps.hdc, area);
+    }
+    EndPaint(window_, &ps);
+    if (updateNeeded_) InvalidateRect(window_, nullptr, FALSE);
+}
+
+// ---- Messages ------------------------------------------------------------------------------
+
+void WindowManager::ShowTooltip(ControlUI* control) {
+    static UIString text;  // the tool record points at it until the next tooltip
+    text = control->GetTooltip();
+    if (text.IsEmpty()) return;
+    std::memset(&toolInfo_, 0, sizeof toolInfo_);
+    toolInfo_.cbSize = sizeof toolInfo_;
+    toolInfo_.uFlags = TTF_IDISHWND;
+    toolInfo_.hwnd = window_;
+    toolInfo_.uId = reinterpret_cast<UINT_PTR>(window_);
+    toolInfo_.hinst = static_cast<HINSTANCE>(ProgramModule::Get());
+    toolInfo_.lpszText = const_cast<LPWSTR>(WStr(text.c_str()));
+    toolInfo_.rect = control->GetBounds();
+    if (!tooltip_) {
+        tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                   static_cast<HINSTANCE>(ProgramModule::Get()), nullptr);
+        if (tooltip_) LiveObjects::AddUser(1);
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo_));
+    }
+    SendMessageW(tooltip_, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&toolInfo_));
+    SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&toolInfo_));
+}
+
+bool WindowManager::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (!window_) return false;
+    for (int i = 0; i < messageFilters_.Count(); ++i) {
+        bool handled = false;
+        LRESULT r = static_cast<IMessageFilter*>(messageFilters_.GetAt(i))->MessageFilter(message, wParam, lParam, handled);
+        if (handled) {
+            result = r;
+            return true;
+        }
+    }
+    switch (message) {
+        case WM_SIZE:
+            if (focus_) Dispatch(focus_, kEventWindowSize, focus_);
+            if (root_) root_->RequestLayout();
+            return true;
+        case WM_PAINT:
+            OnPaint();
+            return true;
+        case WM_CLOSE: {
+            if (hover_) Dispatch(hover_, kEventMouseLeave, hover_);
+            if (pressed_) Dispatch(pressed_, kEventButtonUp, pressed_);
+            FocusControl(nullptr);
+            if (HWND owner = ::GetWindow(window_, GW_OWNER)) ::SetFocus(owner);
+            return false;
+        }
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_SETCURSOR: {
+            if (LOWORD(lParam) != HTCLIENT) return false;
+            if (captured_) {
+                result = TRUE;
+                return true;
+            }
+            POINT pt;
+            GetCursorPos(&pt);
+            ScreenToClient(window_, &pt);
+            ControlUI* control = ControlAt(pt);
+            if (!control || !(control->GetInputFlags() & 2)) return false;
+            Dispatch(control, kEventSetCursor, control, wParam, lParam, 0, LiveKeyState());
+            result = TRUE;
+            return true;
+        }
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            if (minTrack_.cx > 0) info->ptMinTrackSize.x = minTrack_.cx;
+            if (minTrack_.cy > 0) info->ptMinTrackSize.y = minTrack_.cy;
+            if (maxTrack_.cx > 0) info->ptMaxTrackSize.x = maxTrack_.cx;
+            if (maxTrack_.cy > 0) info->ptMaxTrackSize.y = maxTrack_.cy;
+            return false;
+        }
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (!header || !header->hwndFrom) return false;
+            result = SendMessageW(header->hwndFrom, message + 0x2000, wParam, lParam);
+            return true;
+        }
+        case WM_COMMAND:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+            if (!lParam) return false;
+            // Reflected to the child control window that sent it.
+            result = SendMessageW(reinterpret_cast<HWND>(lParam), message + 0x2000, wParam, lParam);
+            return true;
+        case WM_CONTEXTMENU: {
+            POINT pt = PointOf(lParam);
+            ScreenToClient(window_, &pt);
+            mouse_ = pt;
+            if (pressed_) {
+                ReleaseCapture();
+                ControlUI* pressed = pressed_;
+                Dispatch(pressed, kEventContextMenu, pressed, wParam, reinterpret_cast<LPARAM>(pressed));
+                captured_ = false;
+                pressed_ = nullptr;
+            }
+            return false;
+        }
+        case WM_KEYDOWN:
+            if (focus_) {
+                keyDown_ = focus_;
+                Dispatch(focus_, kEventKeyDown, nullptr, 0, 0, static_cast<uint16_t>(wParam), LiveKeyState());
+            }
+            return false;
+        case WM_KEYUP:
+            if (keyDown_) {
+                ControlUI* control = keyDown_;
+                keyDown_ = nullptr;
+                Dispatch(control, kEventKeyUp, nullptr, 0, 0, static_cast<uint16_t>(wParam), LiveKeyState());
+            }
+            return false;
+        case WM_CHAR:
+            if (focus_) Dispatch(focus_, kEventChar, nullptr, 0, 0, static_cast<uint16_t>(wParam), LiveKeyState());
+            return false;
+        case WM_TIMER:
+            for (const TimerEntry& entry : timers_) {
+                if (entry.window == window_ && entry.nativeId == wParam && !entry.stopped) {
+                    Dispatch(entry.control, kEventTimer, entry.control, entry.key, lParam);
+                    break;
+                }
+            }
+            return false;
+        case WM_MOUSEMOVE: {
+            if (!mouseTracking_) {
+                TRACKMOUSEEVENT tme = {sizeof tme, TME_HOVER | TME_LEAVE, window_, 400};
+                if (tooltip_) tme.dwHoverTime = static_cast<DWORD>(SendMessageW(tooltip_, TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+                TrackMouseEvent(&tme);
+                mouseTracking_ = true;
+            }
+            mouse_ = PointOf(lParam);
+            ControlUI* control = ControlAt(mouse_);
+            if (control && control->GetWindowManager() != this) return false;
+            if (hover_ && hover_ != control) {
+                ControlUI* old = hover_;
+                hover_ = nullptr;
+                Dispatch(old, kEventMouseLeave, old);
+                if (tooltip_) SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&toolInfo_));
+            }
+            if (control && control != hover_) {
+                hover_ = control;
+                Dispatch(control, kEventMouseEnter, control);
+            }
+            ControlUI* target = pressed_ ? pressed_ : control;
+            if (target) Dispatch(target, kEventMouseMove, target, 0, 0, 0, LiveKeyState());
+            return false;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN: {
+            ::SetFocus(window_);
+            mouse_ = PointOf(lParam);
+            ControlUI* control = ControlAt(mouse_);
+            if (!control || control->GetWindowManager() != this) return false;
+            pressed_ = control;
+            control->SetFocus();
+            CaptureMouse();
+            Dispatch(control, message == WM_LBUTTONDOWN ? kEventButtonDown : kEventRButtonDown, control, wParam, lParam,
+                     0, LOWORD(wParam));
+            return false;
+        }
+        case WM_LBUTTONUP: {
+            mouse_ = PointOf(lParam);
+            if (!pressed_) return false;
+            ReleaseCapture();
+            ControlUI* control = pressed_;
+            Dispatch(control, kEventButtonUp, control, wParam, lParam, 0, LOWORD(wParam));
+            captured_ = false;
+            pressed_ = nullptr;
+            return false;
+        }
+        case WM_LBUTTONDBLCLK: {
+            ::SetFocus(window_);
+            mouse_ = PointOf(lParam);
+            ControlUI* control = ControlAt(mouse_);
+            if (!control || control->GetWindowManager() != this) return false;
+            CaptureMouse();
+            Dispatch(control, kEventDblClick, control, wParam, lParam, 0, LOWORD(wParam));
+            pressed_ = control;
+            return false;
+        }
+        case WM_MOUSEWHEEL: {
+            POINT pt = PointOf(lParam);
+            ScreenToClient(window_, &pt);
+            mouse_ = pt;
+            ControlUI* control = ControlAt(pt);
+            if (!control || control->GetWindowManager() != this) return false;
+            int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+            Dispatch(control, kEventScrollWheel, control, delta < 0 ? 1 : 0, lParam, 0, LiveKeyState());
+            // Hover follows content that scrolled under the mouse.
+            SendMessageW(window_, WM_MOUSEMOVE, 0, MAKELPARAM(mouse_.x, mouse_.y));
+            return false;
+        }
+        case WM_MOUSEHOVER: {
+            mouseTracking_ = false;
+            POINT pt = PointOf(lParam);
+            ControlUI* control = ControlAt(pt);
+            if (!control) return true;
+            if (hover_) Dispatch(hover_, kEventMouseHover, hover_);
+            ShowTooltip(control);
+            return true;
+        }
+        case WM_MOUSELEAVE:
+            if (tooltip_) SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&toolInfo_));
+            if (mouseTracking_) SendMessageW(window_, WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1));
+            mouseTracking_ = false;
+            return false;
+        case WM_PRINTCLIENT: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            RECT client;
+            GetClientRect(window_, &client);
+            if (root_ && updateNeeded_ && root_->IsLayoutPending() && !IsRectEmpty(&client)) {
+                root_->SetBounds(client);  // printed before its first paint
+            }
+            PaintRootInto(dc, client);
+            if (lParam & PRF_CHILDREN) {
+                for (HWND child = ::GetWindow(window_, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                    RECT r;
+                    GetWindowRect(child, &r);
+                    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+                    POINT oldOrigin;
+                    OffsetViewportOrgEx(dc, r.left, r.top, &oldOrigin);
+                    SendMessageW(child, WM_PRINT, wParam, lParam | PRF_NONCLIENT);
+                    SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+                }
+            }
+            return true;
+        }
+        case kCleanupMessage:
+            DeleteDeferred();
+            return true;
+        case WM_DESTROY:
+            // What belongs to the window goes with it; the tree and the fonts stay with the manager.
+            for (TimerEntry& entry : timers_) {
+                if (!entry.stopped) {
+                    KillTimer(entry.window, entry.nativeId);
+                    LiveObjects::AddUser(-1);
+                    entry.stopped = true;
+                }
+            }
+            if (tooltip_) {
+                DestroyWindow(tooltip_);
+                LiveObjects::AddUser(-1);
+                tooltip_ = nullptr;
+            }
+            if (paintDc_) {
+                ReleaseDC(window_, paintDc_);
+                LiveObjects::AddGdi(-1);
+                paintDc_ = nullptr;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool WindowManager::PreProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    for (int i = 0; i < translateFilters_.Count(); ++i) {
+        bool handled = false;
+        LRESULT r =
+            static_cast<ITranslateFilter*>(translateFilters_.GetAt(i))->TranslateFilter(message, wParam, lParam, handled);
+        if (handled) {
+            result = r;
+            return true;
+        }
+    }
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam != VK_TAB) return false;
+            if (focus_ && focus_->IsVisible() && focus_->IsEnabled() &&
+                std::u16string(focus_->GetClassName()).find(u"RichEditUI") != std::u16string::npos) {
+                return false;  // no rich edit here wants the Tab key
+            }
+            MoveFocus(GetKeyState(VK_SHIFT) >= 0);
+            return true;
+        case WM_SYSKEYDOWN:
+            if (focus_) Dispatch(focus_, kEventSysKey, nullptr, 0, 0, static_cast<uint16_t>(wParam), LiveKeyState());
+            return false;
+        case WM_SYSCHAR: {
+            if (!root_) return false;
+            ShortcutSearch search{static_cast<char16_t>(reinterpret_cast<uintptr_t>(
+                                      CharUpperW(reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(wParam & 0xFFFF))))),
+                                  false};
+            ControlUI* control = root_->Search(&ShortcutVisitor, &search, kFindMeFirst | kFindEnabled | kFindTopFirst);
+            if (!control) return false;
+            control->SetFocus();
+            control->Trigger();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool WindowManager::RouteToManagers(const MSG& message) {
+    std::vector<WindowManager*> managers = Managers();  // a filter may close a window
+    for (WindowManager* manager : managers) {
+        HWND window = manager->window_;
+        bool ours = message.hwnd == window;
+        if (!ours && message.hwnd && (GetWindowLongW(message.hwnd, GWL_STYLE) & WS_CHILD)) {
+            ours = GetParent(message.hwnd) == window;
+        }
+        if (!ours) continue;
+        LRESULT result = 0;
+        if (manager->PreProcessMessage(message.message, message.wParam, message.lParam, result)) return true;
+    }
+    return false;
+}
+
+}  // namespace sky

@@ -1,0 +1,244 @@
+#pragma once
+// Binds a tree of controls to one native window: turns window messages into control events,
+// keeps hover, pressed and focused controls, runs Tab navigation, control timers and tooltips,
+// lays out and paints the tree through one off-screen bitmap, and delivers notifications to the
+// window's sinks. It also holds the window's shared resources: fonts, images, class defaults,
+// named controls and option groups.
+#include "ui/core/ControlEvent.h"
+#include "ui/core/GdiObject.h"
+#include "ui/core/Notification.h"
+#include "ui/core/PtrArray.h"
+#include "ui/core/SkinImageCache.h"
+#include "ui/core/StringMap.h"
+#include "ui/core/UIString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <windows.h>
+#include <commctrl.h>
+
+namespace sky {
+
+class ControlUI;
+
+struct FontRecord {
+    HFONT font = nullptr;  // owned by the manager that registered it
+    UIString face;
+    int size = 0;
+    bool bold = false;
+    bool underline = false;
+    bool italic = false;
+    TEXTMETRICW metrics = {};  // tmHeight 0: not measured yet
+};
+
+// Flags of ControlUI::Search.
+enum SearchFlags : uint32_t {
+    kFindVisible = 1,
+    kFindEnabled = 2,
+    kFindHitTest = 4,
+    kFindTopFirst = 8,
+    kFindMeFirst = 0x80000000u,
+};
+
+class WindowManager {
+public:
+    static constexpr UINT kCleanupMessage = WM_APP + 1;  // 0x8001: delete the deferred controls
+    static constexpr int kGroupInitialRoom = 6;
+
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // ---- Binding and tree
+    void AttachToWindow(HWND window);
+    HWND GetWindow() const { return window_; }
+    HDC GetPaintDc() const { return paintDc_; }
+    bool SetRootControl(ControlUI* root);
+    ControlUI* GetRoot() const { return root_; }
+    bool RegisterControlTree(ControlUI* control, ControlUI* parent);
+    void ForgetControl(ControlUI* control);
+    void DeferDelete(ControlUI* control);
+    ControlUI* ControlAt(POINT point) const;
+    ControlUI* ControlByName(const char16_t* name) const;
+    ControlUI* FocusedControl() const { return focus_; }
+    POINT MousePosition() const { return mouse_; }
+    void RequestUpdate() { updateNeeded_ = true; }
+    void InvalidateArea(const RECT& area);
+    bool IsUpdateNeeded() const { return updateNeeded_; }
+
+    // ---- Focus and capture
+    void FocusControl(ControlUI* control);
+    void FocusControlLater(ControlUI* control);
+    void MoveFocus(bool forward);
+    void CaptureMouse();
+    void ReleaseMouse();
+    bool IsMouseCaptured() const { return captured_; }
+
+    // ---- Control timers
+    bool StartTimer(ControlUI* control, UINT key, UINT intervalMs);
+    bool StopTimer(ControlUI* control, UINT key);
+    void StopTimers(ControlUI* control);
+
+    // ---- Notifications and filters
+    void SendNotification(ControlUI* sender, const char16_t* type, WPARAM wParam = 0, LPARAM lParam = 0);
+    void AddNotificationSink(INotificationSink* sink) { sinks_.Add(sink); }
+    void RemoveNotificationSink(INotificationSink* sink) { RemoveFirst(sinks_, sink); }
+    void InstallMessageFilter(IMessageFilter* filter) { messageFilters_.Add(filter); }
+    void RemoveMessageFilter(IMessageFilter* filter) { RemoveFirst(messageFilters_, filter); }
+    void InstallTranslateFilter(ITranslateFilter* filter) { translateFilters_.Add(filter); }
+    void RemoveTranslateFilter(ITranslateFilter* filter) { RemoveFirst(translateFilters_, filter); }
+    void AddOverlayPainter(ControlUI* control) { overlays_.Add(control); }
+    void RemoveOverlayPainter(ControlUI* control) { RemoveFirst(overlays_, control); }
+
+    // ---- Option groups
+    bool JoinOptionGroup(const char16_t* group, ControlUI* control);
+    PtrArray* OptionGroup(const char16_t* group) const;
+    void LeaveOptionGroup(const char16_t* group, ControlUI* control);
+
+    // ---- Fonts
+    HFONT RegisterFont(const char16_t* face, int size, bool bold, bool underline, bool italic);
+    HFONT ReplaceDefaultFont(const char16_t* face, int size, bool bold, bool underline, bool italic);
+    HFONT FontAt(int index);
+    const FontRecord* FontRecordAt(int index);
+    HFONT MatchFont(const char16_t* face, int size, bool bold, bool underline, bool italic) const;
+    const FontRecord* FontRecordOf(HFONT font);
+    const FontRecord* DefaultFontRecord();
+    int FontCount() const { return static_cast<int>(fonts_.size()); }
+
+    // ---- Class defaults
+    bool SetClassDefaults(const char16_t* name, const char16_t* attributes);
+    const char16_t* FindClassDefaults(const char16_t* name) const;
+
+    // ---- Colours (read from the topmost shared parent, set here)
+    DWORD DisabledTextColor() const { return Top()->disabledText_; }
+    DWORD DefaultTextColor() const { return Top()->defaultText_; }
+    DWORD LinkColor() const { return Top()->link_; }
+    DWORD LinkHoverColor() const { return Top()->linkHover_; }
+    DWORD SelectionColor() const { return Top()->selection_; }
+    void SetDisabledTextColor(DWORD c) { disabledText_ = c; }
+    void SetDefaultTextColor(DWORD c) { defaultText_ = c; }
+    void SetLinkColor(DWORD c) { link_ = c; }
+    void SetLinkHoverColor(DWORD c) { linkHover_ = c; }
+    void SetSelectionColor(DWORD c) { selection_ = c; }
+    bool ShareResourcesWith(WindowManager* parent);
+    WindowManager* SharedParent() const { return sharedParent_; }
+
+    // ---- Images (cached per window)
+    const ImageRecord* FindImage(const char16_t* name) const { return images_.FindImage(name); }
+    const ImageRecord* FindOrLoadImage(const char16_t* name, const char16_t* type, uint32_t mask) {
+        return images_.FindOrLoadImage(name, type, mask);
+    }
+    const ImageRecord* CacheImage(const char16_t* name, const char16_t* type, uint32_t mask) {
+        return images_.CacheImage(name, type, mask);
+    }
+    SkinImageCache& Images() { return images_; }
+
+    // ---- Window settings from the layout's Window element
+    void SetMinTrackSize(SIZE size) { minTrack_ = size; }
+    void SetMaxTrackSize(SIZE size) { maxTrack_ = size; }
+    SIZE MinTrackSize() const { return minTrack_; }
+    SIZE MaxTrackSize() const { return maxTrack_; }
+    void SetInitialSize(SIZE size) { initialSize_ = size; }
+    SIZE InitialSize() const { return initialSize_; }
+    void SetSizeBox(const RECT& box) { sizeBox_ = box; }
+    RECT SizeBox() const { return sizeBox_; }
+    void SetCaptionArea(const RECT& caption) { caption_ = caption; }
+    RECT CaptionArea() const { return caption_; }
+    void SetRoundCorner(SIZE corner) { roundCorner_ = corner; }
+    SIZE RoundCorner() const { return roundCorner_; }
+    void SetShowDirty(bool show) { showDirty_ = show; }
+    void SetBackgroundTransparent(bool transparent) { backgroundTransparent_ = transparent; }
+    void SetOffscreenPainting(bool offscreen) { offscreenPainting_ = offscreen; }
+    void SetWindowAlpha(int alpha);
+
+    // ---- Messages
+    bool ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool PreProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Offers a queued message to the manager of its window (or of its parent, for a child window).
+    static bool RouteToManagers(const MSG& message);
+
+    // Hue, saturation and lightness the controls adjust their colours by (no change).
+    static void GetHsl(short& hue, short& saturation, short& lightness) {
+        hue = 180;
+        saturation = 100;
+        lightness = 100;
+    }
+
+private:
+    struct TimerEntry {
+        ControlUI* control;
+        UINT key;
+        HWND window;
+        UINT nativeId;
+        bool stopped;
+    };
+
+    static void RemoveFirst(PtrArray& list, void* item) { list.Remove(list.Find(item)); }
+    const WindowManager* Top() const;
+    WindowManager* Top();
+    void Dispatch(ControlUI* control, int32_t type, ControlUI* sender, WPARAM wParam = 0, LPARAM lParam = 0,
+                  uint16_t key = 0, uint16_t keyState = 0);
+    ControlUI* FindTabStop(ControlUI* from, bool forward) const;
+    void OnPaint();
+    void PaintRootInto(HDC dc, const RECT& area);
+    void RegisterNames(ControlUI* tree);
+    void DeleteDeferred();
+    void MeasureFont(FontRecord& record);
+    HFONT CreateFontFrom(const char16_t* face, int size, bool bold, bool underline, bool italic) const;
+    void ShowTooltip(ControlUI* control);
+    static uint16_t LiveKeyState();
+
+    HWND window_ = nullptr;
+    HDC paintDc_ = nullptr;  // GetDC of the window; released in the destructor
+    HDC offscreenDc_ = nullptr;      // owned
+    GdiObject offscreenBitmap_;
+    HDC backgroundDc_ = nullptr;     // owned
+    GdiObject backgroundBitmap_;
+    HWND tooltip_ = nullptr;         // owned: destroyed in the destructor
+    TOOLINFOW toolInfo_ = {};
+    bool showDirty_ = false;
+    ControlUI* root_ = nullptr;      // owned: the whole tree is deleted with the manager
+    ControlUI* focus_ = nullptr;
+    ControlUI* hover_ = nullptr;
+    ControlUI* pressed_ = nullptr;
+    ControlUI* keyDown_ = nullptr;
+    POINT mouse_ = {-1, -1};
+    SIZE minTrack_ = {0, 0};
+    SIZE maxTrack_ = {0, 0};
+    SIZE initialSize_ = {0, 0};
+    RECT sizeBox_ = {0, 0, 0, 0};
+    RECT caption_ = {0, 0, 0, 0};
+    SIZE roundCorner_ = {0, 0};
+    UINT timerCounter_ = 4096;
+    bool windowInitPending_ = true;
+    bool updateNeeded_ = false;
+    bool focusNeeded_ = false;
+    bool offscreenPainting_ = true;
+    bool backgroundTransparent_ = false;
+    bool mouseTracking_ = false;
+    bool captured_ = false;
+    PtrArray sinks_;             // INotificationSink*, not owned
+    std::vector<TimerEntry> timers_;
+    PtrArray translateFilters_;  // ITranslateFilter*, not owned
+    PtrArray messageFilters_;    // IMessageFilter*, not owned
+    PtrArray overlays_;          // ControlUI*, not owned
+    PtrArray deferred_;          // ControlUI*, owned until the cleanup message deletes them
+    StringMap names_;            // name -> ControlUI*, not owned
+    StringMap optionGroups_;     // group -> PtrArray* (owned) of ControlUI*
+    WindowManager* sharedParent_ = nullptr;
+    DWORD disabledText_ = 0xFFA7A6AA;
+    DWORD defaultText_ = 0xFF000000;
+    DWORD link_ = 0xFF0000FF;
+    DWORD linkHover_ = 0xFFD3215F;
+    DWORD selection_ = 0xFFBAE4FF;
+    FontRecord defaultFont_;         // its font is owned (deleted when replaced or destroyed)
+    bool defaultFontOwned_ = false;  // false while it is the stock GUI font
+    std::vector<FontRecord> fonts_;  // fonts owned
+    SkinImageCache images_;
+    StringMap classDefaults_;        // name -> UIString* (owned)
+};
+
+}  // namespace sky

@@ -1,0 +1,56 @@
+#pragma once
+// A thin wrapper around one native window: class registration (or superclassing an existing
+// class), the window procedure that finds the object, a modal message loop that lets the window
+// managers see keyboard messages first, and placement helpers.
+#include <windows.h>
+
+namespace sky {
+
+class WndX {
+public:
+    WndX() = default;
+    virtual ~WndX() = default;
+    WndX(const WndX&) = delete;
+    WndX& operator=(const WndX&) = delete;
+
+    virtual const wchar_t* WndClassName() const = 0;
+    virtual const wchar_t* SuperclassName() const { return nullptr; }
+    virtual UINT WndClassStyle() const { return 0; }
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The window is gone; an object that owns itself deletes itself here.
+    virtual void OnWindowDestroyed(HWND) {}
+
+    HWND CreateWnd(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int x, int y, int width, int height,
+                   HMENU menu = nullptr);
+    HWND CreateWnd(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, const RECT& rect,
+                   HMENU menu = nullptr);
+    // Takes over an existing window's procedure (a native control); RestoreWndProc gives it back.
+    bool Subclass(HWND window);
+    void RestoreWndProc();
+    // Shows the window, disables its owner and pumps messages until the window is gone; returns the
+    // result given to CloseWithResult (0 when closed otherwise).
+    UINT RunModal();
+    void CenterOnOwner();
+    void CloseWithResult(UINT result);
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessageW(hwnd_, message, wParam, lParam); }
+    bool Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return PostMessageW(hwnd_, message, wParam, lParam) != 0; }
+    HWND GetHWND() const { return hwnd_; }
+    operator HWND() const { return hwnd_; }
+
+protected:
+    LRESULT CallPrevious(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND hwnd_ = nullptr;
+
+private:
+    bool RegisterWindowClass();
+    bool RegisterSuperclass();
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT Route(WndX* self, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    WNDPROC previous_ = DefWindowProcW;
+    bool subclassed_ = false;
+    bool usesProperty_ = false;
+};
+
+}  // namespace sky
