@@ -348,46 +348,14 @@ void ControlUI::PaintBorder(HDC dc) {
     }
 }
 
-void ControlUI::SetBkColor(DWORD color) {
-    if (color == bkColor_) return;
-    bkColor_ = color;
-    Invalidate();
-}
-void ControlUI::SetBkColor2(DWORD color) {
-    if (color == bkColor2_) return;
-    bkColor2_ = color;
-    Invalidate();
-}
-void ControlUI::SetBkColor3(DWORD color) {
-    if (color == bkColor3_) return;
-    bkColor3_ = color;
-    Invalidate();
-}
-void ControlUI::SetBkImage(const UIString& image) {
-    if (image == bkImage_) return;
-    bkImage_ = image;
-    Invalidate();
-}
-void ControlUI::SetBorderColor(DWORD color) {
-    if (color == borderColor_) return;
-    borderColor_ = color;
-    Invalidate();
-}
-void ControlUI::SetFocusBorderColor(DWORD color) {
-    if (color == focusBorderColor_) return;
-    focusBorderColor_ = color;
-    Invalidate();
-}
-void ControlUI::SetColorHsl(bool hsl) {
-    if (hsl == colorHsl_) return;
-    colorHsl_ = hsl;
-    Invalidate();
-}
-void ControlUI::SetBorderSize(int size) {
-    if (size == borderSize_) return;
-    borderSize_ = size;
-    Invalidate();
-}
+void ControlUI::SetBkColor(DWORD color) { StoreAndInvalidate(bkColor_, color); }
+void ControlUI::SetBkColor2(DWORD color) { StoreAndInvalidate(bkColor2_, color); }
+void ControlUI::SetBkColor3(DWORD color) { StoreAndInvalidate(bkColor3_, color); }
+void ControlUI::SetBkImage(const UIString& image) { StoreAndInvalidate(bkImage_, image); }
+void ControlUI::SetBorderColor(DWORD color) { StoreAndInvalidate(borderColor_, color); }
+void ControlUI::SetFocusBorderColor(DWORD color) { StoreAndInvalidate(focusBorderColor_, color); }
+void ControlUI::SetColorHsl(bool hsl) { StoreAndInvalidate(colorHsl_, hsl); }
+void ControlUI::SetBorderSize(int size) { StoreAndInvalidate(borderSize_, size); }
 void ControlUI::SetBorderRound(SIZE round) {
     borderRound_ = round;
     Invalidate();

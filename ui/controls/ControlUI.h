@@ -144,6 +144,13 @@ protected:
     // Invalidates rect clipped by every ancestor; nothing when the clipping leaves nothing.
     void InvalidateClipped(RECT rect);
     void SetFocused(bool focused) { focused_ = focused; }
+    // Stores a paint attribute and repaints, only when it changed.
+    template <typename T>
+    void StoreAndInvalidate(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Invalidate();
+    }
 
     WindowManager* manager_ = nullptr;  // not owned
     ControlUI* parent_ = nullptr;       // not owned
