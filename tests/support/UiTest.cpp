@@ -126,18 +126,31 @@ void UiPump(DWORD ms) {
     UiPumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);
 }
 
-void MouseMove(HWND window, int x, int y) {
-    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+namespace {
+// Mouse input goes to the deepest visible child window under the point, as real input does
+// (an open native edit window, for example), in that window's coordinates.
+void PostMouse(HWND window, UINT message, WPARAM wParam, int x, int y) {
+    POINT p = {x, y};
+    HWND target = window;
+    if (!GetCapture()) {
+        for (;;) {
+            HWND child = ChildWindowFromPointEx(target, p, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+            if (!child || child == target) break;
+            MapWindowPoints(target, child, &p, 1);
+            target = child;
+        }
+    } else if (GetCapture() != window) {
+        target = GetCapture();
+        MapWindowPoints(window, target, &p, 1);
+    }
+    PostMessageW(target, message, wParam, MAKELPARAM(p.x, p.y));
     UiPump(5);
 }
-void MouseDown(HWND window, int x, int y) {
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    UiPump(5);
-}
-void MouseUp(HWND window, int x, int y) {
-    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    UiPump(5);
-}
+}  // namespace
+
+void MouseMove(HWND window, int x, int y) { PostMouse(window, WM_MOUSEMOVE, 0, x, y); }
+void MouseDown(HWND window, int x, int y) { PostMouse(window, WM_LBUTTONDOWN, MK_LBUTTON, x, y); }
+void MouseUp(HWND window, int x, int y) { PostMouse(window, WM_LBUTTONUP, 0, x, y); }
 void Click(HWND window, int x, int y) {
     MouseMove(window, x, y);
     MouseDown(window, x, y);

@@ -69,6 +69,8 @@ public:
     virtual ScrollBarUI* GetHorizontalBar() const { return horizontalBar_; }
     virtual void PlaceFloatChild(int index);
     virtual void AdjustScrollBars(const RECT& area, int requiredWidth, int requiredHeight);
+    // Where children show: the bounds less the inset and the visible bars.
+    RECT VisibleArea() const { return InnerRect(true); }
 
 protected:
     // bounds reduced by the inset (and, when asked, by the visible bars).

@@ -61,7 +61,7 @@ void HorizontalLayoutUI::SetBounds(RECT rect) {
             width = ClampSize(size.cx, child->GetMinWidth(), child->GetMaxWidth());
             fixedLeft -= width;
         }
-        int height = size.cy;
+        int height = child->GetPresetHeight();
         if (height == 0) height = std::max(0, static_cast<int>(r.bottom - r.top - pad.top - pad.bottom));
         height = ClampSize(height, child->GetMinHeight(), child->GetMaxHeight());
         child->SetBounds(RECT{x + pad.left, y + pad.top, x + pad.left + pad.right + width, y + pad.top + height});

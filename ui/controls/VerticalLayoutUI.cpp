@@ -63,7 +63,9 @@ void VerticalLayoutUI::SetBounds(RECT rect) {
             height = ClampSize(size.cy, child->GetMinHeight(), child->GetMaxHeight());
             fixedLeft -= height;
         }
-        int width = size.cx;
+        // The width is the child's own preset width, not what it measures: list items measure their
+        // text, yet fill the row.
+        int width = child->GetPresetWidth();
         if (width == 0) width = available.cx - pad.left - pad.right;
         width = ClampSize(std::max(0, width), child->GetMinWidth(), child->GetMaxWidth());
         child->SetBounds(RECT{x + pad.left, y + pad.top, x + pad.left + pad.right + width,

@@ -1,0 +1,160 @@
+// The drop-down list: popup size and place, selection by keys, wheel and clicks, and hand-back of
+// the items when it closes.
+#include "support/UiTest.h"
+#include "ui/controls/ComboUI.h"
+#include "ui/controls/ComboWnd.h"
+#include "ui/controls/ListLabelElementUI.h"
+#include "ui/controls/ScrollBarUI.h"
+#include "ui/controls/VerticalLayoutUI.h"
+#include "ui/core/LiveObjects.h"
+
+#include <gtest/gtest.h>
+
+using namespace skytest;
+using namespace sky;
+
+namespace {
+struct Selections : INotificationSink {
+    std::vector<std::pair<int, int>> seen;
+    int dropdowns = 0, clicks = 0;
+    void Notify(Notification& n) override {
+        if (n.type == u"itemselect") seen.push_back({static_cast<int>(n.wParam), static_cast<int>(n.lParam)});
+        if (n.type == u"dropdown") ++dropdowns;
+        if (n.type == u"itemclick") ++clicks;
+    }
+};
+
+struct ComboForm {
+    TestContainer* root = new TestContainer();
+    ComboUI* combo = new ComboUI();
+    Selections sink;
+    TestWindow window;
+    ComboForm(int items, int windowY = 100) {
+        root->SetBkColor(0xFFFFFFFF);
+        for (int i = 0; i < items; ++i) {
+            auto* item = new ListLabelElementUI();
+            item->SetText(UIString((u"item " + std::u16string(1, static_cast<char16_t>(u'A' + i))).c_str()));
+            item->SetPresetHeight(24);
+            combo->Append(item);
+        }
+        root->Add(combo, 10, 10, 192, 24);
+        window.manager.AddNotificationSink(&sink);
+        window.Open(root, 220, 60, 100, windowY);
+        UiPump(30);
+    }
+    HWND Popup() { return combo->GetDropWindow() ? combo->GetDropWindow()->GetHWND() : nullptr; }
+    RECT PopupRect() {
+        RECT r = {};
+        GetWindowRect(Popup(), &r);
+        return r;
+    }
+};
+}  // namespace
+
+TEST(Combo, PopupHeightFollowsTheItemsUpToTheDropBox) {
+    struct Case { int items; int height; bool bar; } cases[] = {{3, 76, false}, {10, 150, true}};
+    for (const Case& c : cases) {
+        ComboForm f(c.items);
+        Click(f.window, 50, 20);
+        ASSERT_NE(f.Popup(), nullptr);
+        RECT r = f.PopupRect();
+        EXPECT_EQ(r.bottom - r.top, c.height);
+        EXPECT_EQ(r.top, 100 + 34);  // right below the box
+        EXPECT_EQ(r.right - r.left, 192);
+        EXPECT_EQ(f.sink.dropdowns, 1);
+        ScrollBarUI* bar = f.combo->GetDropWindow()->Layout()->GetVerticalBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->IsVisible(), c.bar);
+        f.window.Close();
+    }
+}
+
+TEST(Combo, OpensAboveNearTheBottomOfTheWorkArea) {
+    MONITORINFO info = {sizeof info};
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    ComboForm f(3, info.rcWork.bottom - 60);
+    Click(f.window, 50, 20);
+    ASSERT_NE(f.Popup(), nullptr);
+    RECT r = f.PopupRect();
+    EXPECT_EQ(r.bottom, info.rcWork.bottom - 60 + 10);  // ends at the top of the box
+    EXPECT_EQ(r.bottom - r.top, 76);
+    f.window.Close();
+}
+
+TEST(Combo, WheelAndKeysSelectWithoutOpening) {
+    ComboForm f(3);
+    EXPECT_EQ(f.combo->GetText(), u"");
+    MouseMove(f.window, 50, 20);
+    POINT screen = {50, 20};
+    ClientToScreen(f.window, &screen);
+    PostMessageW(f.window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
+    UiPump(20);
+    EXPECT_EQ(f.combo->GetSelectedIndex(), 0);
+    EXPECT_EQ(f.Popup(), nullptr);
+    ASSERT_EQ(f.sink.seen.size(), 1u);
+    EXPECT_EQ(f.sink.seen[0], (std::pair<int, int>{0, -1}));
+    f.combo->SetFocus();
+    Key(f.window, VK_DOWN);
+    Key(f.window, VK_END);
+    EXPECT_EQ(f.combo->GetSelectedIndex(), 2);
+    EXPECT_EQ(f.combo->GetText(), u"item C");
+    Key(f.window, VK_HOME);
+    EXPECT_EQ(f.combo->GetSelectedIndex(), 0);
+    EXPECT_EQ(f.Popup(), nullptr);
+    f.window.Close();
+}
+
+TEST(Combo, EscapeRestoresTheSelectionAndAClickOnAnItemSelectsAndCloses) {
+    ComboForm f(10);
+    f.combo->SelectIndex(1, false);
+    Click(f.window, 50, 20);
+    ASSERT_NE(f.Popup(), nullptr);
+    PostMessageW(f.Popup(), WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(f.Popup(), WM_KEYDOWN, VK_DOWN, 1);
+    UiPump(20);
+    EXPECT_EQ(f.combo->GetSelectedIndex(), 3);
+    PostMessageW(f.Popup(), WM_KEYDOWN, VK_ESCAPE, 1);
+    UiPumpUntil([&] { return f.Popup() == nullptr; });
+    EXPECT_EQ(f.Popup(), nullptr);
+    EXPECT_EQ(f.combo->GetSelectedIndex(), 1);
+    EXPECT_EQ(f.combo->ItemAt(1)->GetBounds().right, 0);  // parked again inside the combo
+
+    // The scroll bar keeps the list open; an item closes it.
+    Click(f.window, 50, 20);
+    ASSERT_NE(f.Popup(), nullptr);
+    HWND popup = f.Popup();
+    RECT bar = f.combo->GetDropWindow()->Layout()->GetVerticalBar()->GetBounds();
+    Click(popup, (bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2);
+    EXPECT_NE(f.Popup(), nullptr);
+    size_t before = f.sink.seen.size();
+    ControlUI* under = f.combo->GetDropWindow()->Manager().ControlAt(POINT{40, 2 + 24 * 2 + 12});
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(UIString(under->GetClassName()), u"ListLabelElementUI");
+    EXPECT_EQ(under, f.combo->ItemAt(2));
+    // While the list is open its items belong to the popup's manager: "itemclick" is told there.
+    Selections popupSink;
+    f.combo->GetDropWindow()->Manager().AddNotificationSink(&popupSink);
+    Click(popup, 40, 2 + 24 * 2 + 12);  // the third item
+    UiPumpUntil([&] { return f.Popup() == nullptr; });
+    EXPECT_EQ(f.Popup(), nullptr);
+    EXPECT_GT(f.sink.seen.size(), before);
+    EXPECT_EQ(popupSink.clicks, 1);
+    EXPECT_EQ(f.combo->GetSelectedIndex(), 2);
+    EXPECT_EQ(f.sink.seen.back(), (std::pair<int, int>{2, 1}));
+    EXPECT_NE(f.combo->GetSelectedIndex(), 1);
+    f.window.Close();
+}
+
+TEST(Combo, OpenAndCloseAHundredTimesGivesBackEveryObject) {
+    ComboForm f(10);
+    int gdi = LiveObjects::Gdi(), user = LiveObjects::User();
+    for (int round = 0; round < 100; ++round) {
+        Click(f.window, 50, 20);
+        ASSERT_NE(f.Popup(), nullptr);
+        PostMessageW(f.Popup(), WM_KEYDOWN, VK_RETURN, 1);
+        UiPumpUntil([&] { return f.Popup() == nullptr; });
+    }
+    EXPECT_EQ(LiveObjects::Gdi(), gdi);
+    EXPECT_EQ(LiveObjects::User(), user);
+    f.window.Close();
+}

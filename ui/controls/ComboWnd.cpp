@@ -1,0 +1,171 @@
+#include "ui/controls/ComboWnd.h"
+
+#include "ui/controls/ComboUI.h"
+#include "ui/controls/ScrollBarUI.h"
+#include "ui/controls/VerticalLayoutUI.h"
+
+#include <algorithm>
+
+#include <windowsx.h>
+
+namespace sky {
+
+ComboWnd* ComboWnd::Open(ComboUI* owner) {
+    WindowManager* ownerManager = owner->GetWindowManager();
+    if (!ownerManager || !ownerManager->GetWindow()) return nullptr;
+    HWND dialog = ownerManager->GetWindow();
+    SIZE size = owner->GetDropBoxSize();
+    RECT box = owner->GetBounds();
+    RECT r = box;
+    r.top = r.bottom;
+    if (size.cx > 0) r.right = r.left + size.cx;
+    int needed = 4;
+    for (int i = 0; i < owner->Count(); ++i) {
+        ControlUI* item = owner->ItemAt(i);
+        if (item->IsVisible()) needed += item->MeasureSize(SIZE{r.right - r.left, size.cy}).cy;
+    }
+    int height = std::min<int>(size.cy, needed);
+    r.bottom = r.top + height;
+    MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    MONITORINFO info = {sizeof info};
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &info);
+    if (r.bottom > info.rcWork.bottom) {
+        // No room below: open above the box.
+        RECT above = {box.left, box.top - height, box.left + (r.right - r.left), box.top};
+        MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&above), 2);
+        r = above;
+    }
+    auto* wnd = new ComboWnd();  // deletes itself in OnWindowDestroyed
+    wnd->owner_ = owner;
+    wnd->oldSelection_ = owner->GetSelectedIndex();
+    if (!wnd->CreateWnd(dialog, nullptr, WS_POPUP, WS_EX_TOOLWINDOW, r)) {
+        delete wnd;
+        return nullptr;
+    }
+    ShowWindow(*wnd, SW_SHOW);
+    // The dialog keeps its active look while its list is open.
+    SendMessageW(GetAncestor(*wnd, GA_ROOTOWNER), WM_NCACTIVATE, TRUE, 0);
+    return wnd;
+}
+
+void ComboWnd::EnsureVisible(int index) {
+    if (!owner_ || owner_->GetSelectedIndex() < 0 || !layout_) return;
+    ControlUI* item = layout_->ItemAt(index);
+    if (!item) return;
+    RECT i = item->GetBounds();
+    RECT l = layout_->GetBounds();
+    if (ScrollBarUI* bar = layout_->GetHorizontalBar()) {
+        if (bar->IsVisible()) l.bottom -= bar->GetPresetHeight();
+    }
+    if (i.top >= l.top && i.bottom <= l.bottom) return;
+    int dy = i.bottom > l.bottom ? i.bottom - l.bottom : i.top - l.top;
+    SIZE offset = layout_->GetScrollOffset();
+    layout_->ScrollTo(offset.cx, offset.cy + dy);
+}
+
+void ComboWnd::HandBack() {
+    if (handedBack_ || !owner_) return;
+    handedBack_ = true;
+    // The items go back to the combo, which parks them; the popup's manager forgets them first.
+    for (int i = 0; i < owner_->Count(); ++i) manager_.ForgetControl(owner_->ItemAt(i));
+    if (layout_) layout_->Clear();
+    owner_->Attach(owner_->GetWindowManager(), owner_->GetParent(), false);
+    owner_->SetBounds(owner_->GetBounds());
+}
+
+void ComboWnd::Detach() {
+    HandBack();
+    owner_ = nullptr;
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+LRESULT ComboWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE: {
+            manager_.AttachToWindow(hwnd_);
+            WindowManager* ownerManager = owner_->GetWindowManager();
+            manager_.ShareResourcesWith(ownerManager);
+            layout_ = new VerticalLayoutUI();  // handed to manager_ as its root below
+            layout_->Attach(&manager_, nullptr, true);
+            if (const char16_t* defaults = manager_.FindClassDefaults(u"VerticalLayout")) {
+                layout_->ApplyAttributeString(defaults);
+            }
+            layout_->SetInset(RECT{2, 2, 2, 2});
+            layout_->SetBkColor(0xFFFFFFFF);
+            layout_->SetBorderColor(0xFF0093D1);
+            layout_->SetBorderSize(1);
+            layout_->SetOwnsChildren(false);  // the items stay the combo's
+            layout_->SetScrollBars(true, false);
+            layout_->ApplyAttributeString(owner_->GetDropBoxAttributes().c_str());
+            for (int i = 0; i < owner_->Count(); ++i) layout_->Append(owner_->ItemAt(i));
+            manager_.SetRootControl(layout_);
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            layout_->SetBounds(client);
+            owner_->SelectIndex(oldSelection_, true);
+            EnsureVisible(oldSelection_);
+            break;
+        }
+        case WM_KILLFOCUS:
+            Post(WM_CLOSE);
+            break;
+        case WM_CLOSE:
+            if (owner_) {
+                HandBack();
+                owner_->SetFocus();
+            }
+            break;
+        case WM_KEYDOWN:
+            if (!owner_) break;
+            if (wParam == VK_RETURN) {
+                Close();
+                return 0;
+            }
+            if (wParam == VK_ESCAPE) {
+                owner_->SelectIndex(oldSelection_, true);
+                EnsureVisible(oldSelection_);
+                Close();
+                return 0;
+            } else {
+                ControlEvent event;
+                event.type = kEventKeyDown;
+                event.key = static_cast<uint16_t>(wParam);
+                event.timestamp = GetTickCount();
+                owner_->HandleEvent(event);
+                EnsureVisible(owner_->GetSelectedIndex());
+                return 0;
+            }
+        case WM_LBUTTONUP: {
+            LRESULT result = 0;
+            manager_.ProcessMessage(message, wParam, lParam, result);
+            // The point of the release itself: where the cursor was when the button came up.
+            POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ControlUI* hit = manager_.ControlAt(pt);
+            if (!hit || UIString(hit->GetClassName()) != u"ScrollBarUI") Close();
+            return 0;
+        }
+        case WM_MOUSEWHEEL: {
+            if (!owner_) break;
+            ControlEvent event;
+            event.type = kEventScrollWheel;
+            event.wParam = GET_WHEEL_DELTA_WPARAM(wParam) < 0 ? 1 : 0;
+            event.lParam = lParam;
+            event.timestamp = GetTickCount();
+            owner_->HandleEvent(event);
+            EnsureVisible(owner_->GetSelectedIndex());
+            return 0;
+        }
+        default:
+            break;
+    }
+    LRESULT result = 0;
+    if (manager_.ProcessMessage(message, wParam, lParam, result)) return result;
+    return CallPrevious(message, wParam, lParam);
+}
+
+void ComboWnd::OnWindowDestroyed(HWND) {
+    if (owner_) owner_->DropWindowGone();
+    delete this;
+}
+
+}  // namespace sky

@@ -1,0 +1,16 @@
+#pragma once
+// A list element showing one line of text in the owner's item style.
+#include "ui/controls/ListElementUI.h"
+
+namespace sky {
+
+class ListLabelElementUI : public ListElementUI {
+public:
+    const char16_t* GetClassName() const override { return u"ListLabelElementUI"; }
+    void* CastTo(const char16_t* kind) override;
+    void HandleEvent(ControlEvent& event) override;
+    SIZE MeasureSize(SIZE available) override;
+    void PaintItemText(HDC dc, const RECT& rect) override;
+};
+
+}  // namespace sky
