@@ -38,9 +38,18 @@ echo "== native tests (clang, AddressSanitizer + UndefinedBehaviorSanitizer)"
 count_ctest "$logs/native.log"
 
 echo "== Windows tests under Wine"
-(cd build/win32 && ctest -j2 --output-on-failure --timeout 300) 2>&1 | tee "$logs/win32.log" | grep -E "\*\*\*|tests passed|failed out of|^\s+[0-9]+ - "
+# One at a time: the tests share one X display, and windows of two test programs would take the
+# keyboard focus from each other.
+(cd build/win32 && ctest -j1 --output-on-failure --timeout 300) 2>&1 | tee "$logs/win32.log" | grep -E "\*\*\*|tests passed|failed out of|^\s+[0-9]+ - "
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 count_ctest "$logs/win32.log"
+
+echo "== skin art checks"
+if python3 -m unittest discover -s tools/skinart >"$logs/skinart.log" 2>&1; then
+  passed=$((passed + 1)); echo "skinart: ok"
+else
+  failed=$((failed + 1)); status=1; echo "skinart: FAILED"; tail -20 "$logs/skinart.log"
+fi
 
 if [ -x scripts/fuzz.sh ] && [ -d build/native/fuzz ]; then
   echo "== fuzzers, smoke runs"
