@@ -43,7 +43,9 @@ void WalkPugi(const pugi::xml_node& node) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         g_sink += child.name()[0];
-        for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) g_sink += a.name()[0] + a.value()[0];
+        for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
+            g_sink += a.name()[0] + a.value()[0];
+        }
         WalkPugi(child);
     }
 }
@@ -81,9 +83,9 @@ int main() {
         WalkPugi(doc);
     });
 
-    std::printf("parse:          ours %8.1f MB/s   pugixml %8.1f MB/s   ratio %.2f\n", megabytes / ours,
+    std::printf("parse:          ours %8.1f MB/s   pugixml %8.1f MB/s   ours/pugixml %.2f\n", megabytes / ours,
                 megabytes / pugi, pugi / ours);
-    std::printf("parse and walk: ours %8.1f MB/s   pugixml %8.1f MB/s   ratio %.2f\n", megabytes / oursWalk,
+    std::printf("parse and walk: ours %8.1f MB/s   pugixml %8.1f MB/s   ours/pugixml %.2f\n", megabytes / oursWalk,
                 megabytes / pugiWalk, pugiWalk / oursWalk);
     return g_sink == 0 ? 1 : 0;
 }
