@@ -2,13 +2,25 @@
 // service are shown to the user by the dialogs, never reported to the host, and nothing thrown
 // inside the plug-in may cross into the host.
 #include "plugin/CloudController.h"
+#include "ui/core/ProgramModule.h"
 #include "ui/core/WinText.h"
 
 #include <cstdint>
 
+#include <windows.h>
+
 using namespace sky;
 
 extern "C" {
+
+// Skin resources and the plug-in's folder are looked up in this module, not in the host's.
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        ProgramModule::Set(instance);
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}
 
 int32_t __stdcall Init(int32_t hostValue, const wchar_t* dataFolder) {
     try {

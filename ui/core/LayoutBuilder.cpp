@@ -1,0 +1,246 @@
+#include "ui/core/LayoutBuilder.h"
+
+#include "ui/controls/ButtonUI.h"
+#include "ui/controls/ComboUI.h"
+#include "ui/controls/ContainerUI.h"
+#include "ui/controls/ControlUI.h"
+#include "ui/controls/EditUI.h"
+#include "ui/controls/HorizontalLayoutUI.h"
+#include "ui/controls/LabelUI.h"
+#include "ui/controls/ListLabelElementUI.h"
+#include "ui/controls/OptionUI.h"
+#include "ui/controls/ProgressUI.h"
+#include "ui/controls/ScrollBarUI.h"
+#include "ui/controls/SliderUI.h"
+#include "ui/controls/TabLayoutUI.h"
+#include "ui/controls/TextUI.h"
+#include "ui/controls/TileLayoutUI.h"
+#include "ui/controls/VerticalLayoutUI.h"
+#include "ui/core/AttributeText.h"
+#include "ui/core/IControlFactory.h"
+#include "ui/core/ProgramModule.h"
+#include "ui/core/WindowManager.h"
+
+#include <string>
+
+namespace sky {
+
+namespace {
+constexpr size_t kIncludeBuffer = 500;
+
+using Maker = ControlUI* (*)();
+template <typename T>
+ControlUI* Make() {
+    return new T();
+}
+
+struct ElementKind {
+    const char16_t* name;
+    Maker make;
+};
+
+// The framework's own elements. The list family, rich edits and ActiveX hosts are not part of
+// this framework: they become plain controls so that a layout naming them still builds.
+constexpr ElementKind kElements[] = {
+    {u"Control", &Make<ControlUI>},
+    {u"Container", &Make<ContainerUI>},
+    {u"VerticalLayout", &Make<VerticalLayoutUI>},
+    {u"HorizontalLayout", &Make<HorizontalLayoutUI>},
+    {u"TileLayout", &Make<TileLayoutUI>},
+    {u"TabLayout", &Make<TabLayoutUI>},
+    {u"Label", &Make<LabelUI>},
+    {u"Button", &Make<ButtonUI>},
+    {u"Option", &Make<OptionUI>},
+    {u"Text", &Make<TextUI>},
+    {u"Edit", &Make<EditUI>},
+    {u"Combo", &Make<ComboUI>},
+    {u"Progress", &Make<ProgressUI>},
+    {u"Slider", &Make<SliderUI>},
+    {u"ScrollBar", &Make<ScrollBarUI>},
+    {u"ListLabelElement", &Make<ListLabelElementUI>},
+    {u"List", &Make<ControlUI>},
+    {u"ListHeader", &Make<ControlUI>},
+    {u"ListHeaderItem", &Make<ControlUI>},
+    {u"ListTextElement", &Make<ControlUI>},
+    {u"ListContainerElement", &Make<ControlUI>},
+    {u"RichEdit", &Make<ControlUI>},
+    {u"ActiveX", &Make<ControlUI>},
+};
+
+bool Is(const char16_t* a, const char16_t* b) { return UIString(a) == b; }
+
+// The value of attribute name of element, or none.
+const char16_t* Attribute(const MarkupCursor& element, const char16_t* name) {
+    const char16_t* found = nullptr;
+    for (int i = 0; i < element.AttributeCount(); ++i) {
+        if (Is(element.AttributeName(i), name)) found = element.AttributeValue(i);  // the last one counts
+    }
+    return found;
+}
+
+SIZE Pair(const char16_t* value) {
+    int v[2];
+    AttributeText::ParseNumbers(value, v, 2);
+    return SIZE{v[0], v[1]};
+}
+
+RECT Rect(const char16_t* value) {
+    int v[4];
+    AttributeText::ParseNumbers(value, v, 4);
+    return RECT{v[0], v[1], v[2], v[3]};
+}
+}  // namespace
+
+ControlUI* LayoutBuilder::MakeBuiltIn(const char16_t* name) {
+    for (const ElementKind& kind : kElements) {
+        if (Is(name, kind.name)) return kind.make();
+    }
+    return nullptr;
+}
+
+ControlUI* LayoutBuilder::Build(const char16_t* layout, const char16_t* resourceType, IControlFactory* factory,
+                                WindowManager* manager, ControlUI* parent) {
+    if (!layout) return nullptr;
+    fromResource_ = false;
+    const char16_t* p = layout;
+    long id = AttributeText::ParseLong(p);
+    bool numeric = *layout >= u'0' && *layout <= u'9' && *p == 0 && id >= 0 && id < 65536;
+    if (numeric) {
+        std::string bytes;
+        if (!ProgramModule::ReadResource(static_cast<uint16_t>(id), resourceType, bytes)) return nullptr;
+        if (!parser_.ParseBytes(bytes.data(), bytes.size(), MarkupParser::kUtf8)) return nullptr;
+        fromResource_ = true;
+        resourceType_ = resourceType ? resourceType : u"";
+    } else if (*layout == u'<') {
+        if (!parser_.ParseText(layout)) return nullptr;
+    } else if (!parser_.ParseSkinFile(layout, MarkupParser::kUtf8)) {
+        return nullptr;
+    }
+    return BuildParsed(factory, manager, parent);
+}
+
+ControlUI* LayoutBuilder::BuildParsed(IControlFactory* factory, WindowManager* manager, ControlUI* parent) {
+    factory_ = factory;
+    MarkupCursor root = parser_.Root();
+    if (!root.IsValid()) return nullptr;
+    if (manager) {
+        RegisterResources(root, manager);
+        if (Is(root.ElementName(), u"Window") && manager->GetWindow()) ApplyWindowAttributes(root, manager);
+    }
+    return BuildChildren(root, parent, manager);
+}
+
+void LayoutBuilder::RegisterResources(const MarkupCursor& root, WindowManager* manager) {
+    for (MarkupCursor e = root.FirstChild(); e.IsValid(); e = e.NextSibling()) {
+        const char16_t* element = e.ElementName();
+        if (Is(element, u"Image")) {
+            const char16_t* name = Attribute(e, u"name");
+            const char16_t* mask = Attribute(e, u"mask");
+            if (name) manager->CacheImage(name, Attribute(e, u"restype"), mask ? AttributeText::ParseColor(mask, false) : 0);
+        } else if (Is(element, u"Font")) {
+            const char16_t* name = Attribute(e, u"name");
+            if (!name) continue;
+            const char16_t* size = Attribute(e, u"size");
+            int points = size ? AttributeText::ToInt(size) : 12;
+            bool bold = AttributeText::ToBool(Attribute(e, u"bold"));
+            bool underline = AttributeText::ToBool(Attribute(e, u"underline"));
+            bool italic = AttributeText::ToBool(Attribute(e, u"italic"));
+            manager->RegisterFont(name, points, bold, underline, italic);
+            if (AttributeText::ToBool(Attribute(e, u"default"))) {
+                manager->ReplaceDefaultFont(name, points, bold, underline, italic);
+            }
+        } else if (Is(element, u"Default")) {
+            const char16_t* name = Attribute(e, u"name");
+            const char16_t* value = Attribute(e, u"value");
+            if (name) manager->SetClassDefaults(name, value ? value : u"");
+        }
+    }
+}
+
+void LayoutBuilder::ApplyWindowAttributes(const MarkupCursor& root, WindowManager* manager) {
+    for (int i = 0; i < root.AttributeCount(); ++i) {
+        const char16_t* name = root.AttributeName(i);
+        const char16_t* value = root.AttributeValue(i);
+        if (Is(name, u"size")) {
+            SIZE size = Pair(value);
+            manager->SetInitialSize(size);
+            if (!manager->GetRoot()) {
+                SetWindowPos(manager->GetWindow(), nullptr, 0, 0, size.cx, size.cy,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        } else if (Is(name, u"sizebox")) {
+            manager->SetSizeBox(Rect(value));
+        } else if (Is(name, u"caption")) {
+            manager->SetCaptionArea(Rect(value));
+        } else if (Is(name, u"roundcorner")) {
+            manager->SetRoundCorner(Pair(value));
+        } else if (Is(name, u"mininfo")) {
+            manager->SetMinTrackSize(Pair(value));
+        } else if (Is(name, u"maxinfo")) {
+            manager->SetMaxTrackSize(Pair(value));
+        } else if (Is(name, u"showdirty")) {
+            manager->SetShowDirty(AttributeText::ToBool(value));
+        } else if (Is(name, u"alpha")) {
+            manager->SetWindowAlpha(AttributeText::ToInt(value));
+        } else if (Is(name, u"bktrans")) {
+            manager->SetBackgroundTransparent(AttributeText::ToBool(value));
+        } else if (Is(name, u"disabledfontcolor")) {
+            manager->SetDisabledTextColor(AttributeText::ParseColor(value, false));
+        } else if (Is(name, u"defaultfontcolor")) {
+            manager->SetDefaultTextColor(AttributeText::ParseColor(value, false));
+        } else if (Is(name, u"linkfontcolor")) {
+            manager->SetLinkColor(AttributeText::ParseColor(value, false));
+        } else if (Is(name, u"linkhoverfontcolor")) {
+            manager->SetLinkHoverColor(AttributeText::ParseColor(value, false));
+        } else if (Is(name, u"selectedcolor")) {
+            manager->SetSelectionColor(AttributeText::ParseColor(value, false));
+        }
+    }
+}
+
+ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* parent, WindowManager* manager) {
+    IContainer* container = nullptr;
+    ControlUI* first = nullptr;
+    for (MarkupCursor child = element.FirstChild(); child.IsValid(); child = child.NextSibling()) {
+        const char16_t* name = child.ElementName();
+        if (Is(name, u"Image") || Is(name, u"Font") || Is(name, u"Default")) continue;
+        if (Is(name, u"Include")) {
+            if (!child.HasAttributes()) continue;
+            char16_t count[kIncludeBuffer] = u"1";
+            char16_t source[kIncludeBuffer] = u"";
+            child.FindAttribute(u"count", count, kIncludeBuffer);
+            bool hasSource = child.FindAttribute(u"source", source, kIncludeBuffer);
+            int times = AttributeText::ToInt(count);
+            for (int i = 0; hasSource && i < times; ++i) {
+                LayoutBuilder included;
+                included.Build(source, fromResource_ ? resourceType_.c_str() : nullptr, factory_, manager, parent);
+            }
+            continue;
+        }
+        ControlUI* control = MakeBuiltIn(name);
+        if (!control && factory_) control = factory_->MakeControl(name);
+        if (!control) continue;  // unknown: the element and what is below it are left out
+        if (child.HasChildren()) BuildChildren(child, control, manager);
+        if (parent) {
+            if (!container) container = static_cast<IContainer*>(parent->CastTo(u"IContainer"));
+            if (!container) {
+                delete control;
+                return nullptr;
+            }
+            if (!container->Append(control)) {
+                delete control;
+                continue;
+            }
+        }
+        if (manager) {
+            control->Attach(manager, nullptr, false);
+            if (const char16_t* defaults = manager->FindClassDefaults(name)) control->ApplyAttributeString(defaults);
+        }
+        for (int i = 0; i < child.AttributeCount(); ++i) control->SetAttribute(child.AttributeName(i), child.AttributeValue(i));
+        if (manager) control->Attach(nullptr, nullptr, false);
+        if (!first) first = control;
+    }
+    return first;
+}
+
+}  // namespace sky

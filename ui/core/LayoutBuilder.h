@@ -1,0 +1,40 @@
+#pragma once
+// Turns one skin layout into a tree of controls for a window: registers the layout's fonts,
+// images and per-class defaults with the window's manager, applies the Window element's
+// attributes, and makes one control per element, nesting them as the elements nest. It owns
+// nothing it builds and may be destroyed right after building.
+#include "ui/core/MarkupParser.h"
+#include "ui/core/UIString.h"
+
+#include <cstdint>
+
+namespace sky {
+
+class ControlUI;
+class IControlFactory;
+class WindowManager;
+
+class LayoutBuilder {
+public:
+    // layout: a numeric resource id (below 65,536) as text, a markup text starting with "<", or a
+    // skin file name. Returns the first control made under the root, or none.
+    ControlUI* Build(const char16_t* layout, const char16_t* resourceType, IControlFactory* factory,
+                     WindowManager* manager, ControlUI* parent);
+    ControlUI* BuildParsed(IControlFactory* factory, WindowManager* manager, ControlUI* parent);
+    const MarkupParser& Parser() const { return parser_; }
+
+    // The control for an element name of the framework's own vocabulary, or none.
+    static ControlUI* MakeBuiltIn(const char16_t* name);
+
+private:
+    ControlUI* BuildChildren(const MarkupCursor& element, ControlUI* parent, WindowManager* manager);
+    void RegisterResources(const MarkupCursor& root, WindowManager* manager);
+    void ApplyWindowAttributes(const MarkupCursor& root, WindowManager* manager);
+
+    MarkupParser parser_;
+    IControlFactory* factory_ = nullptr;  // not owned; the current build's
+    UIString resourceType_;               // set when the layout came from a module resource
+    bool fromResource_ = false;
+};
+
+}  // namespace sky
