@@ -1,0 +1,118 @@
+// The dialog base: frameless, round, dragged by its caption strip, built from the skin package,
+// and ended by a code.
+#include "dialogs/SkinnedDialog.h"
+#include "portable/ZipBuilder.h"
+#include "support/UiTest.h"
+#include "ui/controls/ControlUI.h"
+#include "ui/core/SkinSource.h"
+
+#include <gtest/gtest.h>
+
+#include <windowsx.h>
+
+using namespace skytest;
+using namespace sky;
+
+namespace {
+const char* kLayout =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+    "<Window size=\"200,120\" caption=\"0,0,0,30\" roundcorner=\"6,6\">"
+    "<VerticalLayout bkcolor=\"#FFF4F8FC\">"
+    "<HorizontalLayout height=\"30\" bkcolor=\"#FF1C7FC4\">"
+    "<Label name=\"title\" text=\"title\" />"
+    "<Button name=\"closebtn\" float=\"true\" pos=\"180,8,194,22\" />"
+    "</HorizontalLayout>"
+    "<Control name=\"body\" />"
+    "</VerticalLayout></Window>";
+
+// The package the tests' dialogs read, kept for the whole process as the real one is.
+void UseTestPackage() {
+    static std::string package = ZipBuilder().Add("test.xml", kLayout).Build();
+    SkinSource::Process().UseSkinPackage(package.data(), package.size());
+}
+
+class TestDialog : public SkinnedDialog {
+public:
+    const char16_t* LayoutFileName() const override { return u"test.xml"; }
+    void SetUpDialog() override { ++setUps; }
+    void Notify(Notification&) override {}
+    // Like the workflow's dialogs: every system command, closing included, to the default.
+    LRESULT HandleSysCommand(UINT message, WPARAM wParam, LPARAM lParam, bool&) override {
+        DefWindowProcW(hwnd_, message, wParam, lParam);
+        return 0;
+    }
+    int setUps = 0;
+};
+
+LRESULT HitTest(HWND window, int x, int y) {
+    POINT pt = {x, y};
+    ClientToScreen(window, &pt);
+    return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+void CALLBACK CloseWith20(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    PostMessageW(FindWindowW(L"SkyrellGuiFoundation", nullptr), WM_CLOSE, 20, 0);
+}
+void CALLBACK AltF4(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    PostMessageW(FindWindowW(L"SkyrellGuiFoundation", nullptr), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+}  // namespace
+
+TEST(SkinnedDialog, FramelessRoundAndDraggedByItsCaption) {
+    UseTestPackage();
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
+    EXPECT_EQ(dialog.setUps, 1);
+    UiPump(30);
+    RECT client, window;
+    GetClientRect(dialog, &client);
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(client.right, 200);  // no frame: the client area is the whole window
+    EXPECT_EQ(window.right - window.left, 200);
+    LONG ex = GetWindowLongW(dialog, GWL_EXSTYLE);
+    EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
+    EXPECT_FALSE(ex & WS_EX_APPWINDOW);
+
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(GetWindowRgn(dialog, region), ERROR);
+    EXPECT_FALSE(PtInRegion(region, 0, 0));      // every corner is cut
+    EXPECT_FALSE(PtInRegion(region, 199, 119));
+    EXPECT_TRUE(PtInRegion(region, 100, 60));
+    EXPECT_TRUE(PtInRegion(region, 3, 60));
+    DeleteObject(region);
+
+    EXPECT_EQ(HitTest(dialog, 50, 15), HTCAPTION);   // over the title label
+    EXPECT_EQ(HitTest(dialog, 186, 15), HTCLIENT);   // over the close button
+    EXPECT_EQ(HitTest(dialog, 50, 60), HTCLIENT);    // below the strip
+    EXPECT_NE(dialog.Manager().ControlByName(u"closebtn"), nullptr);
+    DestroyWindow(dialog);
+}
+
+TEST(SkinnedDialog, RunModalEndsWithTheCodeOrZeroForAltF4) {
+    UseTestPackage();
+    {
+        TestDialog dialog;
+        ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
+        SetTimer(nullptr, 0, 50, &CloseWith20);
+        EXPECT_EQ(dialog.RunModal(), 20u);
+    }
+    {
+        TestDialog dialog;
+        ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
+        SetTimer(nullptr, 0, 50, &AltF4);
+        EXPECT_EQ(dialog.RunModal(), 0u);
+    }
+}
+
+TEST(SkinnedDialog, WithoutASkinPackageTheDialogIsEmptyButStillCloses) {
+    // This test program carries no skin resource and no package was set in this process.
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
+    EXPECT_EQ(dialog.Manager().GetRoot(), nullptr);
+    EXPECT_EQ(dialog.setUps, 0);
+    EXPECT_EQ(SkinnedDialog::PackageReads(), 1);
+    SetTimer(nullptr, 0, 50, &CloseWith20);
+    EXPECT_EQ(dialog.RunModal(), 20u);
+}
