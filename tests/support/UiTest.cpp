@@ -6,9 +6,6 @@
 
 #include <algorithm>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb_image_write.h>
 
 namespace skytest {
 
@@ -175,65 +172,11 @@ void Key(HWND window, UINT vk, bool shift) {
     }
 }
 
-namespace {
-Picture FromDib(HDC dc, int w, int h, const std::function<void(HDC)>& paint, uint32_t background, bool fill) {
-    Picture picture;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    sky::GdiObject dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dib) return picture;
-    {
-        sky::MemoryDc memory(dc, dib.get());
-        if (fill) {
-            for (int i = 0; i < w * h; ++i) static_cast<uint32_t*>(bits)[i] = 0xFF000000u | background;
-        }
-        paint(memory.get());
-        GdiFlush();
-    }
-    picture.width = w;
-    picture.height = h;
-    picture.pixels.assign(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + w * h);
-    return picture;
-}
-}  // namespace
-
-Picture Capture(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    HDC screen = GetDC(nullptr);
-    Picture picture = FromDib(screen, client.right, client.bottom,
-                              [&](HDC dc) { PrintWindow(window, dc, PW_CLIENTONLY); }, 0, false);
-    ReleaseDC(nullptr, screen);
-    return picture;
-}
-
-Picture Draw(int w, int h, uint32_t background, const std::function<void(HDC)>& paint) {
-    HDC screen = GetDC(nullptr);
-    Picture picture = FromDib(screen, w, h, paint, background, true);
-    ReleaseDC(nullptr, screen);
-    return picture;
-}
-
 std::wstring SavePicture(const Picture& picture, const std::string& name) {
     std::wstring folder = BinFolder() + L"\\..\\test-pictures";
     CreateDirectoryW(folder.c_str(), nullptr);
-    std::vector<uint8_t> rgb(static_cast<size_t>(picture.width) * picture.height * 3);
-    for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        rgb[i * 3] = static_cast<uint8_t>(picture.pixels[i] >> 16);
-        rgb[i * 3 + 1] = static_cast<uint8_t>(picture.pixels[i] >> 8);
-        rgb[i * 3 + 2] = static_cast<uint8_t>(picture.pixels[i]);
-    }
-    std::string png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-        &png, picture.width, picture.height, 3, rgb.data(), picture.width * 3);
     std::wstring path = folder + L"\\" + std::wstring(name.begin(), name.end()) + L".png";
-    WriteBytes(path, png);
+    sky::WindowCapture::SavePng(path, picture);
     return path;
 }
 

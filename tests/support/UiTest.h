@@ -4,6 +4,7 @@
 // the managers see keyboard messages first (as the modal loop does), and pixels read back with
 // PrintWindow, saved as PNG pictures.
 #include "ui/controls/ControlUI.h"
+#include "ui/core/WindowCapture.h"
 #include "ui/core/WindowManager.h"
 #include "ui/core/WndX.h"
 
@@ -66,15 +67,12 @@ void Click(HWND window, int x, int y);
 // Posts a key press (down and up) for the virtual key, with Shift held when asked.
 void Key(HWND window, UINT vk, bool shift = false);
 
-// The window's client area as 0x00RRGGBB pixels, rows top to bottom.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; }
-};
-Picture Capture(HWND window);
-// Draws into a fresh w x h bitmap filled with background, and returns its pixels.
-Picture Draw(int w, int h, uint32_t background, const std::function<void(HDC)>& paint);
+// Pixels of a window's client area, or of a drawing into a fresh bitmap.
+using Picture = sky::CapturedPicture;
+inline Picture Capture(HWND window) { return sky::WindowCapture::Capture(window); }
+inline Picture Draw(int w, int h, uint32_t background, const std::function<void(HDC)>& paint) {
+    return sky::WindowCapture::Draw(w, h, background, paint);
+}
 // Saves the picture under build/win32/test-pictures/<name>.png (made when missing).
 std::wstring SavePicture(const Picture& picture, const std::string& name);
 
