@@ -1,0 +1,37 @@
+#pragma once
+// Helpers for tests of single controls in real windows: a log of the notifications a window sends,
+// a skin folder of solid-colour test images, and pixel counting.
+#include "support/UiTest.h"
+#include "ui/core/Notification.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace skytest {
+
+// Records every notification of the windows it is added to.
+struct NotifyLog : sky::INotificationSink {
+    struct Entry {
+        std::string type;
+        sky::ControlUI* sender;
+        WPARAM wParam;
+    };
+    std::vector<Entry> entries;
+    void Notify(sky::Notification& n) override;
+    // How many notifications of type were sent (by sender, when given).
+    int Count(const std::string& type, sky::ControlUI* sender = nullptr) const;
+    // The types in order, each as "type:name of the sender".
+    std::vector<std::string> Types() const;
+    void Clear() { entries.clear(); }
+};
+
+// Points the process's skin source at a fresh folder and returns it (with a trailing "\").
+std::wstring UseFreshSkinFolder();
+// Writes a w x h PNG of one opaque colour (0xRRGGBB) into folder.
+void WriteSolidPng(const std::wstring& folder, const wchar_t* name, int w, int h, uint32_t rgb);
+
+// Pixels of the picture inside rect whose colour is within tolerance of rgb, per channel.
+int CountNear(const Picture& picture, const RECT& rect, uint32_t rgb, int tolerance = 0);
+
+}  // namespace skytest
