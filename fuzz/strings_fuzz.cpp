@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 0: { std::u16string t = in.Text(); s = t.c_str(); sModel = t; break; }
             case 1: { std::u16string t = in.Text(); s += t.c_str(); sModel += t; break; }
             case 2: { size_t n = in.Byte() % (sModel.size() + 1); s.Assign(s.c_str() + sModel.size() - n, n); sModel = sModel.substr(sModel.size() - n); break; }
-            case 3: { s.Append(s.c_str(), s.Length()); sModel += sModel; break; }
+            case 3: {  // appending the string to itself; bounded, as repeated doubling would be
+                if (sModel.size() < 4096) { s.Append(s.c_str(), s.Length()); sModel += sModel; }
+                break;
+            }
             case 4: { sky::UIString copy = s; s = std::move(copy); break; }
             case 5: { int at = in.Byte() % (arrayModel.size() + 2); bool ok = array.InsertAt(at, P(value));
                       Check(ok == (static_cast<size_t>(at) <= arrayModel.size()));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 using sky::FileAccess;
@@ -26,17 +27,23 @@ std::string LayoutOfSize(size_t size) {
     return head + std::string(size - head.size() - tail.size(), 'x') + tail;
 }
 
-struct Outcome {
-    bool parsed;
-    std::string message;
-    std::u16string location;
+// What loading a layout by name gives: a message of "" means that it parses.
+struct Expected {
+    const char16_t* name;
+    const char* message;
+    const char16_t* location;
 };
 
-Outcome Parse(const SkinSource& source, const char16_t* name) {
-    MarkupParser parser;
-    bool parsed = parser.ParseSkinFile(source, name, MarkupParser::kUtf8);
-    EXPECT_EQ(parser.Root().IsValid(), parsed);
-    return {parsed, TextConv::ToUtf8(parser.LastErrorMessage()), parser.LastErrorLocation()};
+void ExpectLoads(const SkinSource& source, std::initializer_list<Expected> cases) {
+    for (const Expected& c : cases) {
+        MarkupParser parser;
+        bool parsed = parser.ParseSkinFile(source, c.name, MarkupParser::kUtf8);
+        std::string what = TextConv::ToUtf8(c.name);
+        EXPECT_EQ(parsed, *c.message == '\0') << what;
+        EXPECT_EQ(parser.Root().IsValid(), parsed) << what;
+        EXPECT_EQ(TextConv::ToUtf8(parser.LastErrorMessage()), c.message) << what;
+        EXPECT_EQ(std::u16string(parser.LastErrorLocation()), c.location) << what;
+    }
 }
 }  // namespace
 
@@ -74,28 +81,18 @@ TEST(SkinSource, FolderLayoutsAndTheirFailures) {
     for (const File& f : files) ASSERT_TRUE(FileAccess::ReplaceContents(folder + u"/" + f.name, f.bytes));
     SkinSource source;
     source.SetSkinFolder(folder.c_str());
-    struct Case {
-        const char16_t* name;
-        bool parsed;
-        const char* message;
-    } cases[] = {
-        {u"login_panel.xml", true, ""},
-        {u"sub/dialog_new.xml", true, ""},
-        {u"sub\\dialog_new.xml", true, ""},  // a folder on disk: either separator
-        {u"missing.xml", false, "Error opening file"},
-        {u"sub", false, "Error opening file"},
-        {u"empty.xml", false, "File is empty"},
-        {u"limit.xml", true, ""},
-        {u"over.xml", false, "File too large"},
-        {u"broken.xml", false, "Unmatched closing tag"},
-    };
-    for (const Case& c : cases) {
-        Outcome o = Parse(source, c.name);
-        EXPECT_EQ(o.parsed, c.parsed) << TextConv::ToUtf8(c.name);
-        EXPECT_EQ(o.message, c.message) << TextConv::ToUtf8(c.name);
-        // Read failures have no location; parse failures point into the text.
-        EXPECT_EQ(o.location, o.parsed || o.message != "Unmatched closing tag" ? u"" : u"b></Window>");
-    }
+    // Read failures have no location; parse failures point into the text.
+    ExpectLoads(source, {
+                            {u"login_panel.xml", "", u""},
+                            {u"sub/dialog_new.xml", "", u""},
+                            {u"sub\\dialog_new.xml", "", u""},  // a folder on disk: either separator
+                            {u"missing.xml", "Error opening file", u""},
+                            {u"sub", "Error opening file", u""},
+                            {u"empty.xml", "File is empty", u""},
+                            {u"limit.xml", "", u""},
+                            {u"over.xml", "File too large", u""},
+                            {u"broken.xml", "Unmatched closing tag", u"b></Window>"},
+                        });
     MarkupParser parser;
     ASSERT_TRUE(parser.ParseSkinFile(source, u"login_panel.xml", MarkupParser::kUtf8));
     EXPECT_EQ(skytest::Dump(parser.Root()), u"Window{size=331,294}[Label{text=账号}]");
@@ -117,27 +114,17 @@ TEST(SkinSource, PackageLayoutsAndTheirFailures) {
     source.UseSkinPackage(package.data(), package.size());
     EXPECT_EQ(source.GetSkinPackageName(), u"membuffer");
     EXPECT_TRUE(source.IsSkinPackageOpen());
-    struct Case {
-        const char16_t* name;
-        bool parsed;
-        const char* message;
-    } cases[] = {
-        {u"login_panel.xml", true, ""},
-        {u"LOGIN_PANEL.XML", true, ""},
-        {u"skin/dialog_new.xml", true, ""},
-        {u"skin\\dialog_new.xml", false, "Could not find ziped file"},
-        {u"dialog_new.xml", false, "Could not find ziped file"},
-        {u"empty.xml", false, "File is empty"},
-        {u"limit.xml", true, ""},
-        {u"over.xml", false, "File too large"},
-        {u"damaged.xml", false, "Could not unzip file"},
-    };
-    for (const Case& c : cases) {
-        Outcome o = Parse(source, c.name);
-        EXPECT_EQ(o.parsed, c.parsed) << TextConv::ToUtf8(c.name);
-        EXPECT_EQ(o.message, c.message) << TextConv::ToUtf8(c.name);
-        EXPECT_EQ(o.location, u"") << TextConv::ToUtf8(c.name);
-    }
+    ExpectLoads(source, {
+                            {u"login_panel.xml", "", u""},
+                            {u"LOGIN_PANEL.XML", "", u""},
+                            {u"skin/dialog_new.xml", "", u""},
+                            {u"skin\\dialog_new.xml", "Could not find ziped file", u""},
+                            {u"dialog_new.xml", "Could not find ziped file", u""},
+                            {u"empty.xml", "File is empty", u""},
+                            {u"limit.xml", "", u""},
+                            {u"over.xml", "File too large", u""},
+                            {u"damaged.xml", "Could not unzip file", u""},
+                        });
 }
 
 TEST(SkinSource, PackageIsSetOncePerSource) {
@@ -159,7 +146,7 @@ TEST(SkinSource, PackageIsSetOncePerSource) {
     EXPECT_EQ(broken.GetSkinPackage(), nullptr);
     broken.UseSkinPackage(first.data(), first.size());
     EXPECT_EQ(broken.GetSkinPackage(), nullptr);
-    EXPECT_EQ(Parse(broken, u"a.xml").message, "Error opening zip file");
+    ExpectLoads(broken, {{u"a.xml", "Error opening zip file", u""}});
 }
 
 TEST(SkinSource, ImagesReadWithoutLimitOrMessages) {

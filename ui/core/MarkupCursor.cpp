@@ -1,12 +1,9 @@
 #include "ui/core/MarkupCursor.h"
 
 #include "ui/core/MarkupParser.h"
+#include "ui/core/MarkupScan.h"
 
 namespace sky {
-
-namespace {
-inline bool IsBlank(char16_t c) { return c >= 1 && c <= 32; }
-}  // namespace
 
 MarkupCursor::MarkupCursor() : element_(0), attributeCount_(0), parser_(nullptr) {}
 
@@ -46,17 +43,18 @@ void MarkupCursor::SplitAttributes() const {
     size_t stop = e->contentPos < parser_->TextLength() ? e->contentPos : parser_->TextLength();
     size_t p = e->namePos;
     int count = 0;
+    // Behind the string at, or past stop when it does not end before stop.
     auto behindString = [&](size_t at) {
-        while (at < stop && text[at]) ++at;
-        return at + 1;
+        size_t end = static_cast<size_t>(MarkupScan::FindNul(text + at) - text);
+        return end < stop ? end + 1 : stop + 1;
     };
     while (count < kMaxAttributes) {
         p = behindString(p);
-        while (p < stop && IsBlank(text[p])) ++p;
+        while (p < stop && MarkupScan::IsBlank(text[p])) ++p;
         if (p >= stop) break;
         size_t name = p;
         p = behindString(p);
-        while (p < stop && IsBlank(text[p])) ++p;
+        while (p < stop && MarkupScan::IsBlank(text[p])) ++p;
         if (p >= stop || text[p] != u'"') break;
         ++p;
         pairs_[count][0] = static_cast<uint32_t>(name);

@@ -1,10 +1,11 @@
 #include "ui/core/MarkupParser.h"
 
 #include "ui/core/AnsiCodePage.h"
-#include "ui/core/NameChars.h"
+#include "ui/core/MarkupScan.h"
 #include "ui/core/SkinSource.h"
 #include "ui/core/TextConv.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace sky {
@@ -14,19 +15,6 @@ namespace {
 constexpr size_t kMaxText = std::numeric_limits<uint32_t>::max() - 1;
 constexpr char16_t kUnsupported[] = u"Unsupported encoding";
 constexpr char16_t kTooLarge[] = u"File too large";
-
-inline bool IsBlank(char16_t c) { return c >= 1 && c <= 32; }
-
-inline char16_t* SkipBlanks(char16_t* p) {
-    while (IsBlank(*p)) ++p;
-    return p;
-}
-
-// NUL is not a name character, so this never runs past the end of the text.
-inline char16_t* SkipName(char16_t* p) {
-    while (NameChars::IsNameChar(*p)) ++p;
-    return p;
-}
 
 struct Entity {
     const char16_t* name;  // behind the ampersand, with the semicolon
@@ -52,12 +40,13 @@ inline size_t MatchEntity(const char16_t* p, char16_t& value) {
 // Decodes entities in place from p up to terminator or the end of the text; p is left on the
 // terminator (or the NUL). Returns the end of the decoded text. The units between the decoded end
 // and p become blanks so that the buffer still scans as strings separated by blanks.
-char16_t* Decode(char16_t*& p, char16_t terminator) {
+template <char16_t kTerminator>
+char16_t* Decode(char16_t*& p) {
     // Most texts have no entity: scan without writing until the first ampersand.
-    while (*p && *p != terminator && *p != u'&') ++p;
+    p = MarkupScan::FindTextEnd<kTerminator>(p);
     if (*p != u'&') return p;
     char16_t* out = p;
-    while (*p && *p != terminator) {
+    while (*p && *p != kTerminator) {
         char16_t value;
         size_t n;
         if (*p == u'&' && (n = MatchEntity(p + 1, value)) != 0) {
@@ -76,10 +65,10 @@ char16_t* SkipDeclaration(char16_t* p) {
     char16_t last = (*p == u'!') ? u'-' : u'?';
     while (*p && !(p[0] == last && p[1] == u'>')) ++p;
     if (*p) p += 2;
-    return SkipBlanks(p);
+    return MarkupScan::SkipBlanks(p);
 }
 
-size_t NameLength(const char16_t* name) { return static_cast<size_t>(SkipName(const_cast<char16_t*>(name)) - name); }
+size_t NameLength(char16_t* name) { return static_cast<size_t>(MarkupScan::SkipName(name) - name); }
 }  // namespace
 
 MarkupParser::MarkupParser() {
@@ -88,8 +77,16 @@ MarkupParser::MarkupParser() {
 }
 
 void MarkupParser::Clear() {
-    std::u16string().swap(text_);
+    text_.reset();
+    length_ = 0;
     std::vector<Element>().swap(elements_);
+}
+
+char16_t* MarkupParser::NewText(size_t length) {
+    text_.reset(new char16_t[length + 1 + MarkupScan::kPadding]);
+    length_ = length;
+    std::fill(text_.get() + length, text_.get() + length + 1 + MarkupScan::kPadding, u'\0');
+    return text_.get();
 }
 
 void MarkupParser::SetMessage(const char16_t* message) {
@@ -109,7 +106,10 @@ bool MarkupParser::Fail(const char* message, const char16_t* at) {
 }
 
 bool MarkupParser::ParseText(const char16_t* text) {
-    text_.assign(text ? text : u"");
+    if (!text) text = u"";
+    size_t length = 0;
+    while (text[length]) ++length;
+    std::copy(text, text + length, NewText(length));
     return Load(true);
 }
 
@@ -117,23 +117,27 @@ bool MarkupParser::ParseBytes(const void* bytes, size_t size, int encoding) {
     const unsigned char* b = static_cast<const unsigned char*>(bytes);
     if (!b) size = 0;
     bool converted = false;
-    text_.clear();
     if (encoding == kUtf8) {
+        // Converted straight into the text buffer: UTF-8 never gives more units than bytes.
         size_t skip = (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) ? 3 : 0;
-        text_ = TextConv::FromUtf8(reinterpret_cast<const char*>(b) + skip, size - skip);
+        char16_t* text = NewText(size - skip);
+        length_ = TextConv::FromUtf8(reinterpret_cast<const char*>(b) + skip, size - skip, text);
+        text[length_] = u'\0';
         converted = true;
     } else if (encoding == kUtf16 && size >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
         // The byte-order mark is dropped; an odd last byte is not a character.
         bool little = b[0] == 0xFF;
         size_t units = (size - 2) / 2;
-        text_.resize(units);
+        char16_t* text = NewText(units);
         for (size_t i = 0; i < units; ++i) {
             unsigned char lo = b[2 + 2 * i + (little ? 0 : 1)], hi = b[2 + 2 * i + (little ? 1 : 0)];
-            text_[i] = static_cast<char16_t>(lo | (hi << 8));
+            text[i] = static_cast<char16_t>(lo | (hi << 8));
         }
         converted = true;
     } else if (encoding == kAnsi) {
-        converted = AnsiCodePage::ToUtf16(reinterpret_cast<const char*>(b), size, text_);
+        std::u16string wide;
+        converted = AnsiCodePage::ToUtf16(reinterpret_cast<const char*>(b), size, wide);
+        if (converted) std::copy(wide.begin(), wide.end(), NewText(wide.size()));
     }
     if (!converted) SetMessage(kUnsupported);
     return Load(converted);
@@ -155,7 +159,7 @@ bool MarkupParser::ParseSkinFile(const SkinSource& source, const char16_t* name,
 }
 
 bool MarkupParser::Load(bool converted) {
-    if (converted && text_.size() > kMaxText) {
+    if (converted && length_ > kMaxText) {
         SetMessage(kTooLarge);
         converted = false;
     }
@@ -183,7 +187,7 @@ uint32_t MarkupParser::AddElement(uint32_t namePos, uint32_t parent, uint32_t pr
 }
 
 void MarkupParser::TerminateOpenNames(uint32_t index) {
-    char16_t* text = &text_[0];
+    char16_t* text = text_.get();
     for (; index != 0; index = elements_[index].parent) {
         char16_t* name = text + elements_[index].namePos;
         name[NameLength(name)] = u'\0';
@@ -194,30 +198,30 @@ void MarkupParser::TerminateOpenNames(uint32_t index) {
 char16_t* MarkupParser::ParseAttributes(char16_t* p) {
     if (*p == u'>' || *p == u'/') return p;
     *p++ = u'\0';  // terminates the element name
-    p = SkipBlanks(p);
+    p = MarkupScan::SkipBlanks(p);
     while (*p && *p != u'>' && *p != u'/') {
-        char16_t* nameEnd = SkipName(p);
-        p = SkipBlanks(nameEnd);
+        char16_t* nameEnd = MarkupScan::SkipName(p);
+        p = *nameEnd == u'=' ? nameEnd : MarkupScan::SkipBlanks(nameEnd);
         if (*p != u'=') {
             Fail("Error while parsing attributes", p);
             return nullptr;
         }
         *p++ = u' ';
         *nameEnd = u'\0';
-        p = SkipBlanks(p);
+        if (*p != u'"') p = MarkupScan::SkipBlanks(p);
         if (*p != u'"') {
             Fail("Expected attribute value", *p ? p + 1 : p);
             return nullptr;
         }
         ++p;
-        char16_t* valueEnd = Decode(p, u'"');
+        char16_t* valueEnd = Decode<u'"'>(p);
         if (!*p) {
             Fail("Error while parsing attribute string", p);
             return nullptr;
         }
         *valueEnd = u'\0';
         if (valueEnd != p) *p = u' ';  // the value shrank: its quote becomes a blank
-        p = SkipBlanks(p + 1);
+        p = MarkupScan::SkipBlanks(p + 1);
     }
     return p;
 }
@@ -225,17 +229,17 @@ char16_t* MarkupParser::ParseAttributes(char16_t* p) {
 // p is on the "<" of "</" (which may already be overwritten with NUL) behind the content of index.
 bool MarkupParser::CloseElement(uint32_t index, char16_t*& p) {
     *p = u'\0';
-    p = SkipBlanks(p + 2);
-    char16_t* name = &text_[0] + elements_[index].namePos;
+    p = MarkupScan::SkipBlanks(p + 2);
+    char16_t* name = text_.get() + elements_[index].namePos;
     size_t length = NameLength(name);
     for (size_t i = 0; i < length; ++i) {
         // Stops at the first difference, at the latest on the NUL that ends the text.
         if (p[i] != name[i]) return Fail("Unmatched closing tag", p);
     }
-    p = SkipBlanks(p + length);
+    p = MarkupScan::SkipBlanks(p + length);
     if (*p != u'>') return Fail("Unmatched closing tag", *p ? p + 1 : p);
     name[length] = u'\0';
-    p = SkipBlanks(p + 1);
+    p = MarkupScan::SkipBlanks(p + 1);
     return true;
 }
 
@@ -248,7 +252,7 @@ bool MarkupParser::Parse() {
     // One loop for every level: parent is the element whose children are read (0 = top level) and
     // previous the last element read under it. The parent chain in the records replaces a call
     // stack, so deep documents cannot exhaust the stack.
-    char16_t* p = SkipBlanks(&text_[0]);
+    char16_t* p = MarkupScan::SkipBlanks(text_.get());
     uint32_t parent = 0;
     uint32_t previous = 0;
     for (;;) {
@@ -267,7 +271,7 @@ bool MarkupParser::Parse() {
             continue;
         }
         *p++ = u'\0';
-        p = SkipBlanks(p);
+        p = MarkupScan::SkipBlanks(p);
         if (*p == u'!' || *p == u'?') {
             p = SkipDeclaration(p);
             continue;
@@ -275,22 +279,22 @@ bool MarkupParser::Parse() {
 
         uint32_t index = AddElement(PosOf(p), parent, previous);
         previous = index;
-        char16_t* nameEnd = SkipName(p);
+        char16_t* nameEnd = MarkupScan::SkipName(p);
         if (!*nameEnd) return Fail("Error parsing element name", nameEnd);
         p = ParseAttributes(nameEnd);
         if (!p) return false;
-        p = SkipBlanks(p);
+        p = MarkupScan::SkipBlanks(p);
         if (p[0] == u'/' && p[1] == u'>') {
             elements_[index].contentPos = PosOf(p);
             *p = u'\0';
             *nameEnd = u'\0';
-            p = SkipBlanks(p + 2);
+            p = MarkupScan::SkipBlanks(p + 2);
             continue;
         }
         if (*p != u'>') return Fail("Expected start-tag closing", p);
         ++p;
         elements_[index].contentPos = PosOf(p);
-        char16_t* contentEnd = Decode(p, u'<');
+        char16_t* contentEnd = Decode<u'<'>(p);
         if (!*p) {
             if (parent > 1) return Fail("Expected end-tag start", p);
             TerminateOpenNames(index);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,12 @@ public:
     uint32_t ElementCount() const { return static_cast<uint32_t>(elements_.size()); }
     size_t ElementCapacity() const { return elements_.capacity(); }
     const Element* ElementAt(uint32_t index) const { return index < elements_.size() ? &elements_[index] : nullptr; }
-    const char16_t* Text() const { return text_.c_str(); }
-    size_t TextLength() const { return text_.size(); }
+    const char16_t* Text() const { return text_ ? text_.get() : u""; }
+    size_t TextLength() const { return length_; }
 
 private:
+    // A new uninitialised text buffer of length units and a terminator.
+    char16_t* NewText(size_t length);
     bool Load(bool converted);
     bool Parse();
     uint32_t AddElement(uint32_t namePos, uint32_t parent, uint32_t previous);
@@ -67,9 +70,10 @@ private:
     void TerminateOpenNames(uint32_t index);
     bool Fail(const char* message, const char16_t* at);
     void SetMessage(const char16_t* message);
-    uint32_t PosOf(const char16_t* p) const { return static_cast<uint32_t>(p - text_.data()); }
+    uint32_t PosOf(const char16_t* p) const { return static_cast<uint32_t>(p - text_.get()); }
 
-    std::u16string text_;            // the document, rewritten by the parse
+    std::unique_ptr<char16_t[]> text_;  // the document and a terminator, rewritten by the parse
+    size_t length_ = 0;
     std::vector<Element> elements_;  // element 0 is a placeholder
     char16_t message_[kMessageSize];
     char16_t location_[kLocationSize];

@@ -1,30 +1,62 @@
 #include "ui/core/TextConv.h"
 
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sky {
 
 namespace {
 constexpr char16_t kReplacement = 0xFFFD;
 
-void AppendCodePoint(std::u16string& out, char32_t cp) {
+char16_t* PutCodePoint(char16_t* out, char32_t cp) {
     if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
+        *out++ = static_cast<char16_t>(cp);
     } else {
         cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     }
+    return out;
 }
 }  // namespace
 
 std::u16string TextConv::FromUtf8(const char* bytes, size_t count) {
-    std::u16string out;
-    out.reserve(count);
+    std::u16string out(count, u'\0');
+    out.resize(FromUtf8(bytes, count, count ? &out[0] : nullptr));
+    return out;
+}
+
+size_t TextConv::FromUtf8(const char* bytes, size_t count, char16_t* out) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    char16_t* const start = out;
     size_t i = 0;
     while (i < count) {
+        // Runs of ASCII (most of a layout) are widened 16 bytes at a time.
+        while (count - i >= 16) {
+#if defined(__SSE2__)
+            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (_mm_movemask_epi8(chunk)) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, _mm_setzero_si128()));
+#else
+            uint64_t a, b;
+            std::memcpy(&a, p + i, 8);
+            std::memcpy(&b, p + i + 8, 8);
+            if ((a | b) & 0x8080808080808080ULL) break;
+            for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((a >> (8 * k)) & 0xFF);
+            for (int k = 0; k < 8; ++k) out[8 + k] = static_cast<char16_t>((b >> (8 * k)) & 0xFF);
+#endif
+            out += 16;
+            i += 16;
+        }
+        if (i >= count) break;
         unsigned char b = p[i];
         if (b < 0x80) {
-            out.push_back(b);
+            *out++ = b;
             ++i;
             continue;
         }
@@ -33,7 +65,7 @@ std::u16string TextConv::FromUtf8(const char* bytes, size_t count) {
         if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }
         else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; min = 0x800; }
         else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; min = 0x10000; }
-        else { out.push_back(kReplacement); ++i; continue; }
+        else { *out++ = kReplacement; ++i; continue; }
         size_t j = i + 1;
         int got = 0;
         while (got < extra && j < count && (p[j] & 0xC0) == 0x80) {
@@ -43,14 +75,14 @@ std::u16string TextConv::FromUtf8(const char* bytes, size_t count) {
         }
         if (got < extra || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             // A broken sequence costs one replacement character; resynchronise after what was read.
-            out.push_back(kReplacement);
+            *out++ = kReplacement;
             i = (got == 0) ? i + 1 : j;
             continue;
         }
-        AppendCodePoint(out, cp);
+        out = PutCodePoint(out, cp);
         i = j;
     }
-    return out;
+    return static_cast<size_t>(out - start);
 }
 
 std::string TextConv::ToUtf8(const char16_t* text, size_t count) {

@@ -1,0 +1,15 @@
+#pragma once
+// Writes a skin layout of an exact size in the vocabulary of the dialogs' layouts: a Window with
+// fonts and class defaults, then nested layouts of labels, buttons, edits, combos and progress
+// bars with their usual attributes, Chinese texts, entities and comments.
+#include <cstddef>
+#include <string>
+
+namespace skybench {
+
+class LayoutGenerator {
+public:
+    static std::string Generate(size_t size);
+};
+
+}  // namespace skybench

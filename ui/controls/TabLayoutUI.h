@@ -1,0 +1,25 @@
+#pragma once
+// Pages of which one is shown at a time.
+#include "ui/controls/ContainerUI.h"
+
+namespace sky {
+
+class TabLayoutUI : public ContainerUI {
+public:
+    const char16_t* GetClassName() const override { return u"TabLayoutUI"; }
+    void* CastTo(const char16_t* kind) override;
+    void SetBounds(RECT rect) override;
+    void SetAttribute(const char16_t* name, const char16_t* value) override;
+    bool Append(ControlUI* control) override;
+    bool Insert(ControlUI* control, int index) override;
+    bool Remove(ControlUI* control) override;
+    void Clear() override;
+
+    int GetSelectedIndex() const { return selectedIndex_; }
+    bool SelectPage(int index);
+
+private:
+    int selectedIndex_ = -1;
+};
+
+}  // namespace sky

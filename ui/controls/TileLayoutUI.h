@@ -1,0 +1,21 @@
+#pragma once
+// Children in a grid of equal columns, row by row; each row as high as its tallest child.
+#include "ui/controls/ContainerUI.h"
+
+namespace sky {
+
+class TileLayoutUI : public ContainerUI {
+public:
+    const char16_t* GetClassName() const override { return u"TileLayoutUI"; }
+    void* CastTo(const char16_t* kind) override;
+    void SetBounds(RECT rect) override;
+    void SetAttribute(const char16_t* name, const char16_t* value) override;
+    int GetColumns() const { return columns_; }
+    SIZE GetItemSize() const { return itemSize_; }
+
+private:
+    SIZE itemSize_ = {0, 0};
+    int columns_ = 1;
+};
+
+}  // namespace sky
