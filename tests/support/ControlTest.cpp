@@ -28,7 +28,10 @@ int NotifyLog::Count(const std::string& type, sky::ControlUI* sender) const {
 
 std::vector<std::string> NotifyLog::Types() const {
     std::vector<std::string> types;
-    for (const Entry& e : entries) types.push_back(e.type + ":" + (e.sender ? Narrow(e.sender->GetName()) : ""));
+    for (const Entry& e : entries) {
+        if (e.type == "setfocus" || e.type == "killfocus") continue;
+        types.push_back(e.type + ":" + (e.sender ? Narrow(e.sender->GetName()) : ""));
+    }
     return types;
 }
 

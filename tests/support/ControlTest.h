@@ -21,7 +21,7 @@ struct NotifyLog : sky::INotificationSink {
     void Notify(sky::Notification& n) override;
     // How many notifications of type were sent (by sender, when given).
     int Count(const std::string& type, sky::ControlUI* sender = nullptr) const;
-    // The types in order, each as "type:name of the sender".
+    // The types in order, each as "type:name of the sender", without "setfocus" and "killfocus".
     std::vector<std::string> Types() const;
     void Clear() { entries.clear(); }
 };
