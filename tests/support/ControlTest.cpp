@@ -35,6 +35,22 @@ std::vector<std::string> NotifyLog::Types() const {
     return types;
 }
 
+LRESULT IgnoreRealPointer::MessageFilter(UINT message, WPARAM, LPARAM lParam, bool& handled) {
+    handled = false;
+    if (message == WM_MOUSELEAVE) {
+        handled = true;
+    } else if (message == WM_MOUSEMOVE && window) {
+        POINT real;
+        GetCursorPos(&real);
+        ScreenToClient(window, &real);
+        RECT client;
+        GetClientRect(window, &client);
+        POINT p = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        handled = p.x == real.x && p.y == real.y && !PtInRect(&client, p);
+    }
+    return 0;
+}
+
 std::wstring UseFreshSkinFolder() {
     std::wstring folder = FreshFolder() + L"\\";
     sky::SkinSource::Process().SetSkinFolder(sky::U16(folder.c_str()).c_str());

@@ -26,6 +26,16 @@ struct NotifyLog : sky::INotificationSink {
     void Clear() { entries.clear(); }
 };
 
+// Posted input says where the pointer is; Wine also reports the real pointer, which rests outside
+// the test windows: its leave tracking reports a leave (the manager then moves the pressed control
+// to -1, -1), and while the mouse is captured real pointer moves arrive too. Either could land in
+// the middle of a posted drag. Tests of drags install this filter in the window's manager to drop
+// both.
+struct IgnoreRealPointer : sky::IMessageFilter {
+    LRESULT MessageFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    HWND window = nullptr;  // set by the test once the window exists
+};
+
 // Points the process's skin source at a fresh folder and returns it (with a trailing "\").
 std::wstring UseFreshSkinFolder();
 // Writes a w x h PNG of one opaque colour (0xRRGGBB) into folder.

@@ -15,6 +15,7 @@ struct OneButton {
     TestContainer* root = new TestContainer();
     ButtonUI* button = new ButtonUI();
     NotifyLog log;
+    IgnoreRealPointer pointer;
     TestWindow window;
     explicit OneButton(bool open = true) {
         button->SetName(u"b");
@@ -24,6 +25,8 @@ struct OneButton {
     void Open() {
         ASSERT_TRUE(window.Open(root, 200, 80));
         window.manager.AddNotificationSink(&log);
+        pointer.window = window;
+        window.manager.InstallMessageFilter(&pointer);
         UiPump();
     }
     ~OneButton() { window.Close(); }

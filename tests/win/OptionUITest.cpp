@@ -18,6 +18,7 @@ struct FourOptions {
     OptionUI* c = new OptionUI();
     OptionUI* d = new OptionUI();
     NotifyLog log;
+    IgnoreRealPointer pointer;
     TestWindow window;
     FourOptions() {
         int x = 0;
@@ -31,6 +32,8 @@ struct FourOptions {
         a->SetSelected(true);
         EXPECT_TRUE(window.Open(root, 200, 50));
         window.manager.AddNotificationSink(&log);
+        pointer.window = window;
+        window.manager.InstallMessageFilter(&pointer);
         UiPump();
     }
     ~FourOptions() { window.Close(); }

@@ -17,12 +17,15 @@ struct OneSlider {
     TestContainer* root = new TestContainer();
     SliderUI* slider = new SliderUI();
     NotifyLog log;
+    IgnoreRealPointer pointer;
     TestWindow window;
     OneSlider() {
         slider->SetName(u"s");
         root->Add(slider, 10, 10, 200, 20);
         EXPECT_TRUE(window.Open(root, 240, 40));
         window.manager.AddNotificationSink(&log);
+        pointer.window = window;
+        window.manager.InstallMessageFilter(&pointer);
         UiPump();
     }
     ~OneSlider() { window.Close(); }

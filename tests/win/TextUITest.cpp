@@ -15,6 +15,7 @@ struct LinkText {
     TestContainer* root = new TestContainer();
     TextUI* text = new TextUI();
     NotifyLog log;
+    IgnoreRealPointer pointer;
     TestWindow window;
     LinkText() {
         text->SetName(u"t");
@@ -23,6 +24,8 @@ struct LinkText {
         root->Add(text, 10, 10, 280, 40);
         EXPECT_TRUE(window.Open(root, 300, 60));
         window.manager.AddNotificationSink(&log);
+        pointer.window = window;
+        window.manager.InstallMessageFilter(&pointer);
         UiPump();
     }
     ~LinkText() { window.Close(); }
