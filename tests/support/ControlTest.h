@@ -1,0 +1,47 @@
+#pragma once
+// Helpers for tests of single controls in real windows: a log of the notifications a window sends,
+// a skin folder of solid-colour test images, and pixel counting.
+#include "support/UiTest.h"
+#include "ui/core/Notification.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace skytest {
+
+// Records every notification of the windows it is added to.
+struct NotifyLog : sky::INotificationSink {
+    struct Entry {
+        std::string type;
+        sky::ControlUI* sender;
+        WPARAM wParam;
+    };
+    std::vector<Entry> entries;
+    void Notify(sky::Notification& n) override;
+    // How many notifications of type were sent (by sender, when given).
+    int Count(const std::string& type, sky::ControlUI* sender = nullptr) const;
+    // The types in order, each as "type:name of the sender", without "setfocus" and "killfocus".
+    std::vector<std::string> Types() const;
+    void Clear() { entries.clear(); }
+};
+
+// Posted input says where the pointer is; Wine also reports the real pointer, which rests outside
+// the test windows: its leave tracking reports a leave (the manager then moves the pressed control
+// to -1, -1), and while the mouse is captured real pointer moves arrive too. Either could land in
+// the middle of a posted drag. Tests of drags install this filter in the window's manager to drop
+// both.
+struct IgnoreRealPointer : sky::IMessageFilter {
+    LRESULT MessageFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    HWND window = nullptr;  // set by the test once the window exists
+};
+
+// Points the process's skin source at a fresh folder and returns it (with a trailing "\").
+std::wstring UseFreshSkinFolder();
+// Writes a w x h PNG of one opaque colour (0xRRGGBB) into folder.
+void WriteSolidPng(const std::wstring& folder, const wchar_t* name, int w, int h, uint32_t rgb);
+
+// Pixels of the picture inside rect whose colour is within tolerance of rgb, per channel.
+int CountNear(const Picture& picture, const RECT& rect, uint32_t rgb, int tolerance = 0);
+
+}  // namespace skytest

@@ -1,0 +1,117 @@
+// Text controls: links in markup text (click, hover, cursor) and word-wrapped measuring.
+#include "support/ControlTest.h"
+#include "ui/controls/TextUI.h"
+
+#include <gtest/gtest.h>
+
+using namespace skytest;
+using sky::TextUI;
+
+namespace {
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// A text with two links at (10, 10, 290, 50) in a 300 x 60 window.
+struct LinkText {
+    TestContainer* root = new TestContainer();
+    TextUI* text = new TextUI();
+    NotifyLog log;
+    IgnoreRealPointer pointer;
+    TestWindow window;
+    LinkText() {
+        text->SetName(u"t");
+        text->SetShowHtml(true);
+        text->SetText(u"see {a first}one page{/a} or {a second}another{/a} here");
+        root->Add(text, 10, 10, 280, 40);
+        EXPECT_TRUE(window.Open(root, 300, 60));
+        window.manager.AddNotificationSink(&log);
+        pointer.window = window;
+        window.manager.InstallMessageFilter(&pointer);
+        UiPump();
+    }
+    ~LinkText() { window.Close(); }
+};
+}  // namespace
+
+TEST(TextUI, ClickingALinkSendsItsNumber) {
+    LinkText t;
+    ASSERT_EQ(t.text->GetLinkCount(), 2);
+    EXPECT_EQ(t.text->GetLinkText(0), u"first");
+    EXPECT_EQ(t.text->GetLinkText(1), u"second");
+    EXPECT_EQ(t.text->GetInputFlags(), 2u);
+    RECT second = t.text->GetLinkRect(1);
+    ASSERT_LT(t.text->GetLinkRect(0).right, second.left);
+    POINT p = Centre(second);
+    Click(t.window, p.x, p.y);
+    ASSERT_EQ(t.log.Types(), (std::vector<std::string>{"link:t"}));
+    EXPECT_EQ(t.log.entries.back().wParam, 1u);
+    t.log.Clear();
+    Click(t.window, 12, 45);  // beside the links
+    EXPECT_TRUE(t.log.Types().empty());
+    t.text->SetEnabled(false);
+    Click(t.window, p.x, p.y);
+    EXPECT_TRUE(t.log.Types().empty());
+    EXPECT_EQ(t.text->GetInputFlags(), 0u);
+}
+
+TEST(TextUI, HoverAndCursorFollowTheLinks) {
+    LinkText t;
+    POINT first = Centre(t.text->GetLinkRect(0));
+    MouseMove(t.window, first.x, first.y);
+    EXPECT_EQ(t.text->GetHoverLink(), 0);
+    MouseMove(t.window, 12, 45);
+    EXPECT_EQ(t.text->GetHoverLink(), -1);
+    MouseMove(t.window, first.x, first.y);
+    MouseMove(t.window, 5, 5);  // out of the control: leave
+    EXPECT_EQ(t.text->GetHoverLink(), -1);
+
+    sky::ControlEvent query;
+    query.type = sky::kEventSetCursor;
+    query.mouse = first;
+    t.text->HandleEvent(query);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+    query.mouse = POINT{12, 45};
+    t.text->HandleEvent(query);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST(TextUI, AnEmptyOrPlainTextHasNoLinks) {
+    LinkText t;
+    ASSERT_EQ(t.text->GetLinkCount(), 2);
+    t.text->SetText(u"");
+    Capture(t.window);
+    EXPECT_EQ(t.text->GetLinkCount(), 0);
+    EXPECT_EQ(t.text->GetInputFlags(), 0u);
+    t.text->SetText(u"see {a first}one{/a}");
+    t.text->SetShowHtml(false);
+    Capture(t.window);
+    EXPECT_EQ(t.text->GetLinkCount(), 0);
+    EXPECT_EQ(t.text->GetLinkText(0), u"");
+}
+
+TEST(TextUI, MeasuresWrappedTextInsideItsWidth) {
+    TestContainer* root = new TestContainer();
+    TextUI* free = new TextUI();
+    TextUI* narrow = new TextUI();
+    TextUI* tall = new TextUI();
+    for (TextUI* t : {free, narrow, tall}) t->SetText(u"one two three four five six seven");
+    narrow->SetPresetWidth(60);
+    tall->SetPresetWidth(60);
+    tall->SetPresetHeight(100);
+    root->Add(free, 0, 0, 0, 0);
+    root->Add(narrow, 0, 0, 60, 0);
+    root->Add(tall, 0, 0, 60, 100);
+    TestWindow window;
+    ASSERT_TRUE(window.Open(root, 300, 100));
+    int line = window.manager.FontRecordAt(-1)->metrics.tmHeight;
+    SIZE wide = free->MeasureSize(SIZE{1000, 1000});
+    EXPECT_EQ(wide.cy, line);
+    EXPECT_GT(wide.cx, 60);
+    SIZE wrapped = narrow->MeasureSize(SIZE{1000, 1000});
+    EXPECT_LE(wrapped.cx, 60);
+    EXPECT_GE(wrapped.cy, 3 * line);
+    // Without a preset width the text wraps at the width it is offered.
+    SIZE offered = free->MeasureSize(SIZE{60, 1000});
+    EXPECT_EQ(offered.cy, wrapped.cy);
+    EXPECT_EQ(tall->MeasureSize(SIZE{1000, 1000}).cy, 100);
+    window.Close();
+}
