@@ -3,7 +3,10 @@
 #include "dialogs/SkinnedDialog.h"
 #include "portable/ZipBuilder.h"
 #include "support/UiTest.h"
+#include "support/WinTest.h"
+#include "ui/controls/ContainerUI.h"
 #include "ui/controls/ControlUI.h"
+#include "ui/core/ProgramModule.h"
 #include "ui/core/SkinSource.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +118,46 @@ TEST(SkinnedDialog, WithoutASkinPackageTheDialogIsEmptyButStillCloses) {
     EXPECT_EQ(SkinnedDialog::PackageReads(), 1);
     SetTimer(nullptr, 0, 50, &CloseWith20);
     EXPECT_EQ(dialog.RunModal(), 20u);
+}
+
+namespace {
+class PackagedDialog : public SkinnedDialog {
+public:
+    explicit PackagedDialog(const char16_t* layout) : layout_(layout) {}
+    const char16_t* LayoutFileName() const override { return layout_; }
+    void Notify(Notification&) override {}
+
+private:
+    const char16_t* layout_;
+};
+}  // namespace
+
+TEST(SkinnedDialog, TheShippedPackageIsReadOnceAndBuildsEveryLayout) {
+    HMODULE plugin = LoadLibraryExW((BinFolder() + L"\\skyrell_cloud.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(plugin, nullptr);
+    ProgramModule::Set(plugin);
+    struct Case { const char16_t* layout; int fonts; int width, height; } cases[] = {
+        {u"login_panel.xml", 4, 331, 294}, {u"upload_panel.xml", 6, 331, 260}, {u"dialog_new.xml", 6, 331, 168},
+        {u"dialog_uploading.xml", 6, 331, 168}, {u"dialog_upload.xml", 6, 331, 168},
+    };
+    for (const Case& c : cases) {
+        PackagedDialog dialog(c.layout);
+        ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle & ~WS_VISIBLE, 0, 0, 0, 0, 0));
+        ControlUI* root = dialog.Manager().GetRoot();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(UIString(root->GetClassName()), u"VerticalLayoutUI");
+        EXPECT_EQ(dialog.Manager().FontCount(), c.fonts);
+        EXPECT_EQ(dialog.Manager().FontRecordAt(0)->size, dialog.Manager().DefaultFontRecord()->size);  // font 0 is the default
+        RECT client;
+        GetClientRect(dialog, &client);
+        EXPECT_EQ(client.right, c.width);
+        EXPECT_EQ(client.bottom, c.height);
+        if (UIString(c.layout) == u"login_panel.xml") {
+            auto* first = static_cast<ContainerUI*>(root->CastTo(u"Container"))->ItemAt(0);
+            EXPECT_EQ(UIString(first->GetClassName()), u"HorizontalLayoutUI");
+            EXPECT_EQ(first->GetPresetHeight(), 30);
+        }
+        DestroyWindow(dialog);
+    }
+    EXPECT_EQ(SkinnedDialog::PackageReads(), 1);
 }
