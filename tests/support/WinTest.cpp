@@ -19,10 +19,14 @@ std::wstring FreshFolder() {
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
     std::wstring folder = std::wstring(temp) + L"skytests";
     CreateDirectoryW(folder.c_str(), nullptr);
-    folder += L"\\" + std::wstring(name.begin(), name.end()) + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-              std::to_wstring(++counter);
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return folder;
+    // Wine hands out the same process ids again, so the name also carries the time, and a name
+    // that exists already is never reused: every test starts from an empty folder.
+    std::wstring base = folder + L"\\" + std::wstring(name.begin(), name.end()) + L"-" +
+                        std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount()) + L"-";
+    for (;;) {
+        std::wstring candidate = base + std::to_wstring(++counter);
+        if (CreateDirectoryW(candidate.c_str(), nullptr)) return candidate;
+    }
 }
 
 bool WriteBytes(const std::wstring& path, const std::string& bytes) {

@@ -65,6 +65,7 @@ TEST(Combo, PopupHeightFollowsTheItemsUpToTheDropBox) {
         ScrollBarUI* bar = f.combo->GetDropWindow()->Layout()->GetVerticalBar();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->IsVisible(), c.bar);
+        if (c.bar) SavePicture(Capture(f.Popup()), "combo_open_list");
         f.window.Close();
     }
 }
@@ -84,6 +85,10 @@ TEST(Combo, OpensAboveNearTheBottomOfTheWorkArea) {
 TEST(Combo, WheelAndKeysSelectWithoutOpening) {
     ComboForm f(3);
     EXPECT_EQ(f.combo->GetText(), u"");
+    // Without a selection the box shows no text: it looks as it does with no items at all.
+    Picture none = Capture(f.window);
+    for (int y = 10; y < 34; ++y)
+        for (int x = 10; x < 202; ++x) ASSERT_EQ(none.At(x, y), 0xFFFFFFu) << x << "," << y;
     MouseMove(f.window, 50, 20);
     POINT screen = {50, 20};
     ClientToScreen(f.window, &screen);

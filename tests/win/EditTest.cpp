@@ -55,6 +55,7 @@ TEST(Edit, TypingReportsEachChangeAndKeepsTheTextInStep) {
     EXPECT_EQ(f.counter.textChanged, 3);
     EXPECT_EQ(f.edit->GetText(), u"abc");
     EXPECT_EQ(f.NativeText(), u"abc");
+    SavePicture(Capture(f.window), "edit_editing");
 
     // Enter is reported and inserts nothing.
     PostMessageW(f.Native(), WM_KEYDOWN, VK_RETURN, 1);
@@ -74,6 +75,7 @@ TEST(Edit, TypingReportsEachChangeAndKeepsTheTextInStep) {
     for (int y = 13; y < 31; ++y)
         for (int x = 14; x < 60; ++x) dark += (p.At(x, y) & 0xFF) < 0x80;
     EXPECT_GT(dark, 8);
+    SavePicture(p, "edit_painted");
     f.window.Close();
 }
 

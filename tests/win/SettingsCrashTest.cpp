@@ -13,14 +13,15 @@ TEST(SettingsFile, KilledWhileWritingLeavesAWholeFile) {
     for (int round = 0; round < 12; ++round) {
         HANDLE child = StartSelf(L"--child-save-settings \"" + folder + L"\"");
         ASSERT_NE(child, nullptr);
-        // Let it write a few times, then kill it at a moment that varies from round to round.
-        Sleep(150 + 37 * round);
+        // Once a first version is on disk (a slow start must not count as a failure), let it
+        // write a few times more and kill it at a moment that varies from round to round.
+        for (int wait = 0; wait < 400 && ReadBytes(folder + L"\\config.txt").empty(); ++wait) Sleep(50);
+        Sleep(50 + 37 * round);
         ASSERT_TRUE(TerminateProcess(child, 9));
         WaitForSingleObject(child, 5000);
         CloseHandle(child);
 
         std::string bytes = ReadBytes(folder + L"\\config.txt");
-        if (bytes.empty() && round == 0) continue;  // killed before its first save completed
         ASSERT_EQ(bytes.size(), 600000u + kDigestLine.size() + 4) << "round " << round;
         std::string account = bytes.substr(0, 600000);
         // 200000 times one three-byte character, all the same.
@@ -33,5 +34,5 @@ TEST(SettingsFile, KilledWhileWritingLeavesAWholeFile) {
         EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n1");
         ++checked;
     }
-    EXPECT_GE(checked, 10);
+    EXPECT_EQ(checked, 12);
 }
