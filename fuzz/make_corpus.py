@@ -3,7 +3,6 @@
 # skin's, small images, a small skin package. Run again after changing it; the files are small.
 import io
 import os
-import shutil
 import struct
 import subprocess
 import zipfile
@@ -148,7 +147,8 @@ def strings():
 
 
 if __name__ == "__main__":
-    shutil.rmtree(CORPUS, ignore_errors=True)
+    # Files are overwritten, never removed: the corpora also keep inputs that fuzzing once found
+    # troublesome (jpeg_huffman_overflow.jpg, psd_matte.psd).
     markup()
     image()
     zips()

@@ -62,11 +62,15 @@ TEST(ImageDecoder, RefusesWhatIsNoImage) {
     std::string huge = png;
     // The header claims 5000 x 5000 pixels (fixing the header's CRC is not needed to be refused).
     huge.replace(16, 8, std::string("\x00\x00\x13\x88\x00\x00\x13\x88", 8));
+    // A JPEG Huffman table that claims 16 x 255 codes (the decoder would write past its tables).
+    std::string huffman = std::string("\xFF\xD8\xFF\xC4\x01\x13\x00", 7) + std::string(16, '\xFF') +
+                          std::string(255, '\x01') + "\xFF\xD9";
     struct Case {
         const char* what;
         std::string bytes;
     } cases[] = {
         {"nothing", ""},
+        {"oversized JPEG Huffman table", huffman},
         {"text", "<Window/>"},
         {"PNG signature only", png.substr(0, 8)},
         {"too many pixels", huge},

@@ -16,6 +16,33 @@
 
 namespace sky {
 
+namespace {
+// True unless the bytes are a JPEG with a Huffman table of more than 256 codes. This version of
+// the decoder builds such a table before checking it, writing past the table's arrays; a hostile
+// file must be refused before the decoder sees it. The decoder takes any "FF C4" pair as a table
+// marker, so every pair is checked, reading table by table as the decoder does (bytes beyond the
+// end read as 0, as the decoder's do).
+bool HuffmanTablesFit(const unsigned char* data, size_t size) {
+    size_t start = 0;
+    while (start < size && data[start] == 0xFF) ++start;
+    if (start == 0 || start >= size || data[start] != 0xD8) return true;  // not a JPEG
+    auto at = [&](size_t i) -> int { return i < size ? data[i] : 0; };
+    for (size_t i = start; i + 1 < size; ++i) {
+        if (data[i] != 0xFF || data[i + 1] != 0xC4) continue;
+        long left = ((at(i + 2) << 8) | at(i + 3)) - 2;
+        size_t table = i + 4;
+        while (left > 0) {
+            int codes = 0;
+            for (int k = 1; k <= 16; ++k) codes += at(table + k);
+            if (codes > 256) return false;
+            left -= 17 + codes;
+            table += 17 + static_cast<size_t>(codes);
+        }
+    }
+    return true;
+}
+}  // namespace
+
 bool ImageDecoder::Premultiply(const unsigned char* rgba, size_t count, uint32_t mask, uint32_t* out) {
     bool hasAlpha = false;
     for (size_t i = 0; i < count; ++i, rgba += 4) {
@@ -40,6 +67,7 @@ SkinBitmap* ImageDecoder::Decode(const void* bytes, size_t size, uint32_t mask, 
     hasAlpha = false;
     if (!bytes || size == 0 || size > INT_MAX) return nullptr;
     const stbi_uc* data = static_cast<const stbi_uc*>(bytes);
+    if (!HuffmanTablesFit(data, size)) return nullptr;
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) return nullptr;
     if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxPixels) {
