@@ -4,14 +4,8 @@
 #include <cstdlib>
 
 // The decoder's implementation lives in this file only. Everything is decoded from memory.
-// Only PNG, BMP and GIF: the system's copy of the decoder writes past a table on hostile JPEG
-// Huffman data and overflows a float conversion on PSD alpha (both found by our fuzzer), and skin
-// images are PNG anyway.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
-#define STBI_ONLY_PNG
-#define STBI_ONLY_BMP
-#define STBI_ONLY_GIF
 #include <stb_image.h>
 
 namespace sky {
