@@ -395,7 +395,8 @@ TEST_F(ControllerTest, CancelStopsTheUploadWithoutAnotherCompletion) {
 TEST_F(ControllerTest, ShutdownStopsEveryOutstandingOperation) {
     LogInAndMakeRoot();
     std::wstring picture = Picture(L"a.png", 512 * 1024);
-    cloud.Set(L"latency_ms", L"2000");
+    // Long enough that nothing finishes on a busy machine before the shutdown.
+    cloud.Set(L"latency_ms", L"60000");
     controller->StartLogin(Typed(u"demo", u"demo123", false, false), &OnLogin);
     controller->LoadAlbumList(&OnList);
     controller->CreateAlbumFolder(u"new", &OnFolder);

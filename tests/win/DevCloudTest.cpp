@@ -129,7 +129,7 @@ TEST_F(DevCloudTest, FileListRecordsHaveTheServiceLayout) {
 TEST_F(DevCloudTest, RequestsRunAsynchronouslyAndQueryWaitsOnlyAsAsked) {
     InitAndLogin();
     DevCloud cloud;
-    cloud.Set(L"latency_ms", L"400");
+    cloud.Set(L"latency_ms", L"2000");  // far longer than the short wait below, even on a busy machine
     AsyncRequest* r = lib.CreateAsyncRequest(sky::kCreateFolderRequest);
     lib.CreateNewFolder(L"/slow", r);
     EXPECT_EQ(lib.QueryRequest(r, 10), 2000);

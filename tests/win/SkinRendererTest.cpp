@@ -3,7 +3,9 @@
 #include "portable/PngBuilder.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
-#include "ui/core/GdiObject.h"
+#include "ui/core/DibSection.h"
+
+#include <memory>
 #include "ui/core/SkinRenderer.h"
 #include "ui/core/SkinSource.h"
 #include "ui/core/WinText.h"
@@ -15,17 +17,10 @@ using sky::SkinRenderer;
 
 namespace {
 // An opaque top-down bitmap whose pixel (x, y) is colour(x, y) (0x00RRGGBB).
-sky::GdiObject MakeBitmap(int w, int h, uint32_t (*colour)(int, int)) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    sky::GdiObject bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+std::unique_ptr<sky::DibSection> MakeBitmap(int w, int h, uint32_t (*colour)(int, int)) {
+    auto bitmap = std::make_unique<sky::DibSection>(nullptr, w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) static_cast<uint32_t*>(bits)[y * w + x] = 0xFF000000u | colour(x, y);
+        for (int x = 0; x < w; ++x) bitmap->Bits()[y * w + x] = 0xFF000000u | colour(x, y);
     return bitmap;
 }
 
@@ -96,10 +91,10 @@ TEST(SkinRenderer, GradientsRunFromTheFirstColourToTheSecond) {
 
 TEST(SkinRenderer, TiledCentreEndsWithACutTile) {
     // A 7-pixel tile whose columns are 0x10 .. 0x70 blue; the centre is 30 wide.
-    sky::GdiObject tile = MakeBitmap(7, 1, [](int x, int) { return static_cast<uint32_t>(0x10 * (x + 1)); });
+    auto tile = MakeBitmap(7, 1, [](int x, int) { return static_cast<uint32_t>(0x10 * (x + 1)); });
     RECT dest = {0, 0, 30, 1}, source = {0, 0, 7, 1}, corner = {0, 0, 0, 0};
     Picture p = Draw(32, 1, kWhite, [&](HDC dc) {
-        SkinRenderer::BlitImage(dc, tile.bitmap(), dest, dest, source, corner, false, 255, false, true, false);
+        SkinRenderer::BlitImage(dc, tile->Handle(), dest, dest, source, corner, false, 255, false, true, false);
     });
     for (int x = 0; x < 30; ++x) EXPECT_EQ(p.At(x, 0), static_cast<uint32_t>(0x10 * (x % 7 + 1))) << x;
     EXPECT_EQ(p.At(30, 0), kWhite);  // nothing drawn past the centre
@@ -107,10 +102,10 @@ TEST(SkinRenderer, TiledCentreEndsWithACutTile) {
 
 TEST(SkinRenderer, NineGridKeepsTheBottomCornerRowsUnscaled) {
     // Each source row has its own colour: row r is r in green.
-    sky::GdiObject image = MakeBitmap(4, 100, [](int, int y) { return static_cast<uint32_t>(y << 8); });
+    auto image = MakeBitmap(4, 100, [](int, int y) { return static_cast<uint32_t>(y << 8); });
     RECT dest = {0, 0, 4, 200}, source = {0, 0, 4, 100}, corner = {0, 0, 0, 68};
     Picture p = Draw(4, 200, kWhite, [&](HDC dc) {
-        SkinRenderer::BlitImage(dc, image.bitmap(), dest, dest, source, corner, false, 255, false, false, false);
+        SkinRenderer::BlitImage(dc, image->Handle(), dest, dest, source, corner, false, 255, false, false, false);
     });
     for (int row = 0; row < 68; ++row) EXPECT_EQ(p.At(2, 132 + row), static_cast<uint32_t>((32 + row) << 8)) << row;
     // The 32 top rows stretch over 132.

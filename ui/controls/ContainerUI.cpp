@@ -285,17 +285,21 @@ void ContainerUI::ScrollLineDown() {
     SIZE s = GetScrollOffset();
     ScrollTo(s.cx, s.cy + LineStep(manager_));
 }
+SIZE ContainerUI::PageSize() const {
+    SIZE page = {bounds_.right - bounds_.left - inset_.left - inset_.right,
+                 bounds_.bottom - bounds_.top - inset_.top - inset_.bottom};
+    if (verticalBar_ && verticalBar_->IsVisible()) page.cx -= verticalBar_->GetPresetWidth();
+    if (horizontalBar_ && horizontalBar_->IsVisible()) page.cy -= horizontalBar_->GetPresetHeight();
+    return page;
+}
+
 void ContainerUI::ScrollPageUp() {
     SIZE s = GetScrollOffset();
-    int page = bounds_.bottom - bounds_.top - inset_.top - inset_.bottom;
-    if (horizontalBar_ && horizontalBar_->IsVisible()) page -= horizontalBar_->GetPresetHeight();
-    ScrollTo(s.cx, s.cy - page);
+    ScrollTo(s.cx, s.cy - PageSize().cy);
 }
 void ContainerUI::ScrollPageDown() {
     SIZE s = GetScrollOffset();
-    int page = bounds_.bottom - bounds_.top - inset_.top - inset_.bottom;
-    if (horizontalBar_ && horizontalBar_->IsVisible()) page -= horizontalBar_->GetPresetHeight();
-    ScrollTo(s.cx, s.cy + page);
+    ScrollTo(s.cx, s.cy + PageSize().cy);
 }
 void ContainerUI::ScrollToTop() { ScrollTo(GetScrollOffset().cx, 0); }
 void ContainerUI::ScrollToBottom() { ScrollTo(GetScrollOffset().cx, GetScrollExtent().cy); }
@@ -309,15 +313,11 @@ void ContainerUI::ScrollLineRight() {
 }
 void ContainerUI::ScrollPageLeft() {
     SIZE s = GetScrollOffset();
-    int page = bounds_.right - bounds_.left - inset_.left - inset_.right;
-    if (verticalBar_ && verticalBar_->IsVisible()) page -= verticalBar_->GetPresetWidth();
-    ScrollTo(s.cx - page, s.cy);
+    ScrollTo(s.cx - PageSize().cx, s.cy);
 }
 void ContainerUI::ScrollPageRight() {
     SIZE s = GetScrollOffset();
-    int page = bounds_.right - bounds_.left - inset_.left - inset_.right;
-    if (verticalBar_ && verticalBar_->IsVisible()) page -= verticalBar_->GetPresetWidth();
-    ScrollTo(s.cx + page, s.cy);
+    ScrollTo(s.cx + PageSize().cx, s.cy);
 }
 void ContainerUI::ScrollToLeft() { ScrollTo(0, GetScrollOffset().cy); }
 void ContainerUI::ScrollToRight() { ScrollTo(GetScrollExtent().cx, GetScrollOffset().cy); }

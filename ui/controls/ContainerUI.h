@@ -75,6 +75,8 @@ public:
 protected:
     // bounds reduced by the inset (and, when asked, by the visible bars).
     RECT InnerRect(bool withoutBars) const;
+    // How far a page step scrolls: the inner size less the bar across the other axis.
+    SIZE PageSize() const;
     void Discard(ControlUI* control);
 
     PtrArray items_;  // ControlUI*, owned when autoDestroy_ (see Discard)

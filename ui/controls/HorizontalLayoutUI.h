@@ -1,24 +1,16 @@
 #pragma once
-// Children placed left to right: fixed widths first, the rest shared by the children that have
-// none; an optional separator strip lets the user drag the layout's own width.
-#include "ui/controls/ContainerUI.h"
-#include "ui/controls/SeparatorDrag.h"
+// Children placed left to right (see LinearLayoutUI); "sepwidth" gives the separator strip.
+#include "ui/controls/LinearLayoutUI.h"
 
 namespace sky {
 
-class HorizontalLayoutUI : public ContainerUI {
+class HorizontalLayoutUI : public LinearLayoutUI {
 public:
+    HorizontalLayoutUI() : LinearLayoutUI(false) {}
     const char16_t* GetClassName() const override { return u"HorizontalLayoutUI"; }
-    void* CastTo(const char16_t* kind) override;
-    UINT GetInputFlags() const override { return IsEnabled() && separator_.size != 0 ? 2 : 0; }
-    void SetBounds(RECT rect) override;
-    void SetAttribute(const char16_t* name, const char16_t* value) override;
-    void HandleEvent(ControlEvent& event) override;
-    void PaintOverlay(HDC dc) override { separator_.PaintOverlay(dc); }
-    RECT GetSeparatorRect() const { return separator_.StripRect(bounds_); }
-
-private:
-    SeparatorDrag separator_{false};
+    void* CastTo(const char16_t* kind) override {
+        return UIString(u"HorizontalLayout") == kind ? this : LinearLayoutUI::CastTo(kind);
+    }
 };
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 #include "ui/core/SkinRenderer.h"
 
 #include "ui/core/ColorMath.h"
+#include "ui/core/DibSection.h"
 #include "ui/core/GdiObject.h"
 #include "ui/core/ImageSpec.h"
 #include "ui/core/MemoryDc.h"
@@ -46,24 +47,6 @@ bool Meets(const RECT& a, const RECT& b) {
 int W(const RECT& r) { return r.right - r.left; }
 int H(const RECT& r) { return r.bottom - r.top; }
 
-// A top-down 32-bit DIB section with direct access to its pixels.
-struct Dib {
-    GdiObject bitmap;
-    uint32_t* bits = nullptr;
-    Dib(HDC dc, int w, int h) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* pixels = nullptr;
-        bitmap.Reset(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-        bits = static_cast<uint32_t*>(pixels);
-    }
-};
-
 void Copy(HDC dest, const RECT& d, HDC source, const RECT& s) {
     if (W(d) == W(s) && H(d) == H(s)) BitBlt(dest, d.left, d.top, W(d), H(d), source, s.left, s.top, SRCCOPY);
     else StretchBlt(dest, d.left, d.top, W(d), H(d), source, s.left, s.top, W(s), H(s), SRCCOPY);
@@ -85,18 +68,18 @@ void SkinRenderer::Blend(HDC dest, int x, int y, int w, int h, HDC source, int s
     }
     // Software blend with AlphaBlend's arithmetic: the source is premultiplied, so it is scaled by
     // the constant alpha only, and the destination keeps what the source's coverage leaves.
-    Dib src(dest, w, h), dst(dest, w, h);
-    if (!src.bits || !dst.bits) return;
+    DibSection src(dest, w, h), dst(dest, w, h);
+    if (!src || !dst) return;
     {
-        MemoryDc s(dest, src.bitmap.get());
+        MemoryDc s(dest, src.Handle());
         SetStretchBltMode(s.get(), COLORONCOLOR);
         StretchBlt(s.get(), 0, 0, w, h, source, sx, sy, sw, sh, SRCCOPY);
-        MemoryDc d(dest, dst.bitmap.get());
+        MemoryDc d(dest, dst.Handle());
         BitBlt(d.get(), 0, 0, w, h, dest, x, y, SRCCOPY);
     }
     GdiFlush();
     for (int i = 0; i < w * h; ++i) {
-        uint32_t sp = src.bits[i], dp = dst.bits[i];
+        uint32_t sp = src.Bits()[i], dp = dst.Bits()[i];
         uint32_t coverage = perPixelAlpha ? ((sp >> 24) * constantAlpha + 127) / 255 : constantAlpha;
         uint32_t out = 0;
         for (int shift = 0; shift < 32; shift += 8) {
@@ -105,9 +88,9 @@ void SkinRenderer::Blend(HDC dest, int x, int y, int w, int h, HDC source, int s
             uint32_t v = (sc * constantAlpha + 127) / 255 + (dc * (255 - coverage) + 127) / 255;
             out |= std::min<uint32_t>(v, 255) << shift;
         }
-        dst.bits[i] = out;
+        dst.Bits()[i] = out;
     }
-    MemoryDc d(dest, dst.bitmap.get());
+    MemoryDc d(dest, dst.Handle());
     BitBlt(dest, x, y, w, h, d.get(), 0, 0, SRCCOPY);
 }
 
@@ -120,14 +103,14 @@ void SkinRenderer::FillColor(HDC dc, const RECT& rect, DWORD color) {
         return;
     }
     // One premultiplied pixel, stretched and blended over the rectangle.
-    Dib pixel(dc, 1, 1);
-    if (!pixel.bits) return;
+    DibSection pixel(dc, 1, 1);
+    if (!pixel) return;
     uint32_t a = ColorMath::Alpha(color);
     auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
-    pixel.bits[0] = (a << 24) | (scale((color >> 16) & 0xFF) << 16) | (scale((color >> 8) & 0xFF) << 8) |
+    pixel.Bits()[0] = (a << 24) | (scale((color >> 16) & 0xFF) << 16) | (scale((color >> 8) & 0xFF) << 8) |
                     scale(color & 0xFF);
     RECT source = {0, 0, 1, 1}, none = {0, 0, 0, 0};
-    BlitImage(dc, pixel.bitmap.bitmap(), rect, rect, source, none, true, 255, false, false, false);
+    BlitImage(dc, pixel.Handle(), rect, rect, source, none, true, 255, false, false, false);
 }
 
 void SkinRenderer::FillGradient(HDC dc, const RECT& rect, DWORD color1, DWORD color2, bool vertical, int steps) {
@@ -135,14 +118,14 @@ void SkinRenderer::FillGradient(HDC dc, const RECT& rect, DWORD color1, DWORD co
     int w = W(rect), h = H(rect);
     if (alpha == 0 || w <= 0 || h <= 0) return;
     // Translucent gradients are drawn into a bitmap of their own and blended on at the end.
-    std::unique_ptr<Dib> dib;
+    std::unique_ptr<DibSection> dib;
     std::unique_ptr<MemoryDc> memory;
     HDC target = dc;
     RECT area = rect;
     if (alpha < 255) {
-        dib = std::make_unique<Dib>(dc, w, h);
-        if (!dib->bits) return;
-        memory = std::make_unique<MemoryDc>(dc, dib->bitmap.get());
+        dib = std::make_unique<DibSection>(dc, w, h);
+        if (!*dib) return;
+        memory = std::make_unique<MemoryDc>(dc, dib->Handle());
         target = memory->get();
         area = RECT{0, 0, w, h};
     }
@@ -187,7 +170,7 @@ void SkinRenderer::FillGradient(HDC dc, const RECT& rect, DWORD color1, DWORD co
     }
     if (dib) {
         GdiFlush();
-        for (int i = 0; i < w * h; ++i) dib->bits[i] |= 0xFF000000u;  // GDI leaves alpha at 0
+        for (int i = 0; i < w * h; ++i) dib->Bits()[i] |= 0xFF000000u;  // GDI leaves alpha at 0
         Blend(dc, rect.left, rect.top, w, h, target, 0, 0, w, h, alpha, true);
     }
 }

@@ -1,6 +1,6 @@
 #include "ui/core/WindowCapture.h"
 
-#include "ui/core/GdiObject.h"
+#include "ui/core/DibSection.h"
 #include "ui/core/MemoryDc.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -14,24 +14,18 @@ CapturedPicture Render(int w, int h, const std::function<void(HDC)>& paint, cons
     CapturedPicture picture;
     if (w <= 0 || h <= 0) return picture;
     HDC screen = GetDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    GdiObject dib(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    DibSection dib(screen, w, h);
+    uint32_t* bits = dib.Bits();
     if (dib) {
-        MemoryDc memory(screen, dib.get());
+        MemoryDc memory(screen, dib.Handle());
         if (background) {
-            for (int i = 0; i < w * h; ++i) static_cast<uint32_t*>(bits)[i] = 0xFF000000u | *background;
+            for (int i = 0; i < w * h; ++i) bits[i] = 0xFF000000u | *background;
         }
         paint(memory.get());
         GdiFlush();
         picture.width = w;
         picture.height = h;
-        picture.pixels.assign(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + w * h);
+        picture.pixels.assign(bits, bits + w * h);
     }
     ReleaseDC(nullptr, screen);
     return picture;

@@ -229,15 +229,18 @@ void WindowManager::InvalidateArea(const RECT& area) {
 
 // ---- Focus ---------------------------------------------------------------------------------
 
+void WindowManager::DropFocus(ControlUI* next) {
+    if (!focus_) return;
+    ControlUI* old = focus_;
+    Dispatch(old, kEventKillFocus, next);
+    SendNotification(old, u"killfocus");
+    focus_ = nullptr;
+}
+
 void WindowManager::FocusControl(ControlUI* control) {
     if (window_ && GetFocus() != window_ && control != focus_) ::SetFocus(window_);
     if (control == focus_) return;
-    if (focus_) {
-        ControlUI* old = focus_;
-        Dispatch(old, kEventKillFocus, control);
-        SendNotification(old, u"killfocus");
-        focus_ = nullptr;
-    }
+    DropFocus(control);
     if (control && control->GetWindowManager() == this && control->IsVisible() && control->IsEnabled()) {
         focus_ = control;
         Dispatch(control, kEventSetFocus, control);
@@ -259,12 +262,7 @@ ControlUI* WindowManager::FindTabStop(ControlUI* from, bool forward) const {
 
 void WindowManager::FocusControlLater(ControlUI* control) {
     if (window_) ::SetFocus(window_);
-    if (focus_) {
-        ControlUI* old = focus_;
-        Dispatch(old, kEventKillFocus, control);
-        SendNotification(old, u"killfocus");
-        focus_ = nullptr;
-    }
+    DropFocus(control);
     // The next forward move, after the layout, lands on control itself.
     focus_ = FindTabStop(control, false);
     focusNeeded_ = true;

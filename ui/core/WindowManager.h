@@ -182,6 +182,8 @@ private:
     void Dispatch(ControlUI* control, int32_t type, ControlUI* sender, WPARAM wParam = 0, LPARAM lParam = 0,
                   uint16_t key = 0, uint16_t keyState = 0);
     ControlUI* FindTabStop(ControlUI* from, bool forward) const;
+    // The focused control gets its kill-focus event (next is the control taking over) and loses it.
+    void DropFocus(ControlUI* next);
     void OnPaint();
     void PaintRootInto(HDC dc, const RECT& area);
     void RegisterNames(ControlUI* tree);
