@@ -1,0 +1,88 @@
+#include "plugin/DialogSequencer.h"
+
+#include "dialogs/LoginDialog.h"
+#include "dialogs/SkinnedDialog.h"
+
+namespace sky {
+
+namespace {
+DialogSequencer* g_sequencer = nullptr;
+}
+
+DialogSequencer* GetDialogSequencer() { return g_sequencer; }
+
+DialogSequencer* CreateDialogSequencer() {
+    if (!g_sequencer) g_sequencer = new DialogSequencer();
+    return g_sequencer;
+}
+
+void DestroyDialogSequencer() {
+    delete g_sequencer;
+    g_sequencer = nullptr;
+}
+
+void DialogSequencer::RememberCentre(HWND window) {
+    RECT r;
+    if (!GetWindowRect(window, &r)) return;
+    centreX_ = r.left + (r.right - r.left) / 2;
+    centreY_ = r.top + (r.bottom - r.top) / 2;
+    centreOnCreate_ = false;
+}
+
+void DialogSequencer::MoveCentreTo(HWND window, int cx, int cy) {
+    RECT r;
+    GetWindowRect(window, &r);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    MoveWindow(window, cx - w / 2, cy - h / 2, w, h, TRUE);
+}
+
+bool DialogSequencer::ShowLoginDialog(HWND parent) {
+    // The dialog deletes itself when its window goes; the pointer is only used while its loop runs.
+    auto* dialog = new LoginDialog();
+    loginDialog_ = dialog;
+    if (!dialog->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
+        loginDialog_ = nullptr;
+        delete dialog;
+        return true;
+    }
+    if (centreOnCreate_) dialog->CenterOnOwner();
+    else MoveCentreTo(dialog->GetHWND(), centreX_, centreY_);
+    dialog->PrepareToShow();
+    UINT result = dialog->RunModal();
+    loginDialog_ = nullptr;
+    // The upload panel follows a login only while a window of ours is in front; otherwise the
+    // workflow ends here.
+    if (result == kLoggedIn && GetForegroundWindow()) {
+        // The chain continues with the upload panel once it exists; until then it ends here.
+    }
+    return true;
+}
+
+bool DialogSequencer::OnDialogCommand(int32_t code) {
+    switch (code) {
+        case kStartWorkflow:
+            ShowLoginDialog(GetActiveWindow());
+            break;
+        case kLoginClosed:
+            if (loginDialog_) {
+                RememberCentre(loginDialog_->GetHWND());
+                loginDialog_->CloseWithResult(kClosed);
+            }
+            break;
+        case kLoggedIn:
+            if (loginDialog_) {
+                userName_ = loginDialog_->AccountName();
+                RememberCentre(loginDialog_->GetHWND());
+                loginDialog_->CloseWithResult(kLoggedIn);
+            }
+            break;
+        case kLoginFailed:
+            if (loginDialog_) loginDialog_->EnableInputs(true);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace sky

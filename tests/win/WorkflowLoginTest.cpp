@@ -1,0 +1,167 @@
+// The login dialog as the user meets it at the start of every upload: through the real plug-in,
+// its modal loops and the development cloud, with input posted to the windows it opens.
+#include "plugin/Md5.h"
+#include "support/UserScript.h"
+#include "support/WinTest.h"
+#include "ui/core/TextConv.h"
+#include "ui/core/WinText.h"
+
+#include <gtest/gtest.h>
+
+using namespace skytest;
+
+namespace {
+// The login dialog's size and the client points of its controls (from its layout).
+constexpr int kLoginW = 331, kLoginH = 294;
+const POINT kCloseButton = {314, 15};
+const POINT kAccountBox = {182, 142};
+const POINT kPasswordBox = {182, 179};
+const POINT kRememberBox = {93, 207};
+const POINT kAutoLoginBox = {181, 207};
+const POINT kLoginButton = {167, 264};
+const RECT kAccountRect = {86, 130, 278, 154};
+const RECT kPasswordRect = {86, 167, 278, 191};
+const RECT kStatusLine = {86, 219, 286, 233};
+
+HWND Login() { return Dialog(kLoginW, kLoginH); }
+void ClickAt(HWND window, POINT p) { PostClick(window, p.x, p.y); }
+
+// Whether the native edit with the keyboard focus lies over the given box of the dialog.
+bool FocusIn(HWND dialog, RECT box) {
+    HWND focus = GetFocus();
+    if (!focus || GetParent(focus) != dialog) return false;
+    RECT r;
+    GetWindowRect(focus, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r.left >= box.left - 2 && r.right <= box.right + 2 && r.top >= box.top - 2 && r.bottom <= box.bottom + 2;
+}
+std::wstring FocusText() {
+    wchar_t text[256] = {};
+    GetWindowTextW(GetFocus(), text, 256);
+    return text;
+}
+
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class WorkflowLogin : public testing::Test {
+protected:
+    void SetUp() override {
+        data = FreshFolder();
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = HostProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"SkyTestHost";
+        RegisterClassW(&wc);
+        // The host's own window is active when the user asks to upload, as in the photo editor.
+        host = CreateWindowExW(0, L"SkyTestHost", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 900, 700, nullptr,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetForegroundWindow(host);
+        SetActiveWindow(host);
+        PumpFor(50);
+        picture = data + L"\\picture.png";
+        WriteBytes(picture, std::string(5000, 'p'));
+    }
+    void TearDown() override { DestroyWindow(host); }
+
+    void Remember(const std::string& account, const std::string& digest, bool autoLogin, bool remember) {
+        WriteBytes(data + L"\\config.txt", account + "\r\n" + digest + "\r\n\r\n" + (autoLogin ? "1" : "0") + "\r\n" +
+                                              (remember ? "1" : "0"));
+    }
+    // Runs one Upload with the script acting as the user; Upload must return after it.
+    void Run(UserScript& script, int uploads = 1) {
+        ASSERT_TRUE(plugin.loaded());
+        ASSERT_EQ(plugin.Init(1, data), 0);
+        cloud.Set(L"clear_log", L"");
+        script.Start();
+        for (int i = 0; i < uploads; ++i) {
+            SetForegroundWindow(host);
+            EXPECT_EQ(plugin.Upload(picture), 0);
+        }
+        script.Stop();
+        EXPECT_EQ(script.Stuck(), "");
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(Dialogs().empty());
+        EXPECT_EQ(plugin.UnInit(), 0);
+    }
+
+    std::wstring data, picture;
+    HWND host = nullptr;
+    Plugin plugin;
+    DevCloud cloud;
+};
+
+std::string DemoDigest() { return sky::TextConv::ToUtf8(sky::Md5::Digest(u"demo123")); }
+}  // namespace
+
+// Every way of closing the login dialog ends the workflow there: no other dialog, no login.
+TEST_F(WorkflowLogin, ClosingTheDialogEndsTheWorkflow) {
+    struct Way {
+        const char* name;
+        std::function<void(HWND)> close;
+    } ways[] = {
+        {"close button", [](HWND w) { ClickAt(w, kCloseButton); }},
+        {"Escape", [](HWND w) { PostKey(w, VK_ESCAPE); }},
+        {"Alt+F4", [](HWND w) { PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        UserScript script;
+        script.Then("login dialog", [] { return Login() != nullptr; }, [&] { way.close(Login()); })
+            .Then("login dialog closed", [] { return Login() == nullptr; });
+        Run(script);
+        EXPECT_EQ(script.Seen().size(), 1u);
+        EXPECT_TRUE(cloud.Calls(L"Login(").empty());
+    }
+}
+
+TEST_F(WorkflowLogin, RememberedPasswordIsMaskedAndTheFocusIsInThePasswordBox) {
+    Remember("demo", DemoDigest(), false, true);
+    bool focusInPassword = false, masked = false;
+    std::wstring shown;
+    UserScript script;
+    script.Then("focus in the password box", [] { return Login() && FocusIn(Login(), kPasswordRect); },
+                [&] {
+                    focusInPassword = true;
+                    masked = (GetWindowLongW(GetFocus(), GWL_STYLE) & ES_PASSWORD) != 0;
+                    shown = FocusText();
+                    ClickAt(Login(), kLoginButton);
+                })
+        .Then("login dialog closed by the login", [] { return Login() == nullptr; });
+    Run(script);
+    EXPECT_TRUE(focusInPassword);
+    EXPECT_TRUE(masked);
+    EXPECT_EQ(shown, L"000000");
+    // The stored digest is sent as it is.
+    EXPECT_EQ(cloud.Calls(std::wstring(L"Login(demo, ") + sky::WStr(sky::Md5::Digest(u"demo123"))).size(), 1u);
+}
+
+TEST_F(WorkflowLogin, AutomaticLoginStartsBeforeTheDialogShowsAndClosesIt) {
+    Remember("demo", DemoDigest(), true, true);
+    UserScript script;  // the user does nothing
+    Run(script);
+    EXPECT_EQ(cloud.Calls(L"Login(").size(), 1u);
+}
+
+TEST_F(WorkflowLogin, WrongPasswordIsShownInRedUntilTheUserTypes) {
+    bool redAfterFailure = false;
+    UserScript script;
+    script.Then("login dialog, focus in the account box", [] { return Login() && FocusIn(Login(), kAccountRect); },
+                [] { PostText(L"demo"); })
+        .Then("account typed", [] { return FocusText() == L"demo"; }, [] { ClickAt(Login(), kPasswordBox); })
+        .Then("focus in the password box", [] { return FocusIn(Login(), kPasswordRect); }, [] { PostText(L"wrong"); })
+        .Then("password typed", [] { return FocusText() == L"wrong"; }, [] { PostKey(GetFocus(), VK_RETURN); })
+        .Then("red message", [this] { return cloud.Calls(L"Login(").size() == 6 && HasColour(Login(), kStatusLine, RGB(255, 0, 0)); },
+              [&] {
+                  redAfterFailure = true;
+                  ClickAt(Login(), kPasswordBox);
+              })
+        .Then("focus back in the password box", [] { return FocusIn(Login(), kPasswordRect); }, [] { PostText(L"x"); })
+        .Then("message cleared", [] { return !HasColour(Login(), kStatusLine, RGB(255, 0, 0)); },
+              [] { ClickAt(Login(), kCloseButton); })
+        .Then("login dialog closed", [] { return Login() == nullptr; });
+    Run(script);
+    EXPECT_TRUE(redAfterFailure);
+    EXPECT_EQ(cloud.Calls(L"Login(").size(), 6u);
+}
