@@ -165,3 +165,52 @@ TEST_F(WorkflowLogin, WrongPasswordIsShownInRedUntilTheUserTypes) {
     EXPECT_TRUE(redAfterFailure);
     EXPECT_EQ(cloud.Calls(L"Login(").size(), 6u);
 }
+
+// The first login dialog is centred on the host's window; every later one appears where the last
+// one was closed, also in the next Upload.
+TEST_F(WorkflowLogin, TwoUploadsInARowTheSecondWhereTheFirstWasClosed) {
+    POINT firstCentre = {}, secondCentre = {};
+    HWND first = nullptr;
+    auto centre = [](HWND w) {
+        RECT r;
+        GetWindowRect(w, &r);
+        return POINT{r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};
+    };
+    UserScript script;
+    script.Then("first login dialog", [] { return Login() != nullptr; },
+                [&] {
+                    first = Login();
+                    firstCentre = centre(first);
+                    // The user drags it elsewhere before closing it.
+                    RECT r;
+                    GetWindowRect(Login(), &r);
+                    MoveWindow(Login(), 20, 30, r.right - r.left, r.bottom - r.top, TRUE);
+                    ClickAt(Login(), kCloseButton);
+                })
+        .Then("second login dialog", [&] { return Login() != nullptr && Login() != first; },
+              [&] {
+                  secondCentre = centre(Login());
+                  PostKey(Login(), VK_ESCAPE);
+              });
+    Run(script, 2);
+    EXPECT_EQ(script.Seen().size(), 2u);
+    RECT host;
+    GetWindowRect(this->host, &host);
+    EXPECT_NEAR(firstCentre.x, (host.left + host.right) / 2, 1);
+    EXPECT_NEAR(firstCentre.y, (host.top + host.bottom) / 2, 1);
+    EXPECT_EQ(secondCentre.x, 20 + kLoginW / 2);
+    EXPECT_EQ(secondCentre.y, 30 + kLoginH / 2);
+}
+
+// Closing the dialog while the automatic login runs ends the workflow; the login's late outcome
+// opens nothing and touches nothing.
+TEST_F(WorkflowLogin, ALoginThatEndsAfterTheDialogClosedChangesNothing) {
+    Remember("demo", DemoDigest(), true, true);
+    cloud.Set(L"latency_ms", L"400");
+    UserScript script;
+    script.Then("login dialog logging in", [] { return Login() != nullptr; }, [] { PostKey(Login(), VK_ESCAPE); });
+    Run(script);
+    EXPECT_EQ(cloud.Calls(L"Login(").size(), 1u);
+    PumpFor(800);
+    EXPECT_TRUE(Dialogs().empty());
+}
