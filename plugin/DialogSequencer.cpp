@@ -2,6 +2,7 @@
 
 #include "dialogs/LoginDialog.h"
 #include "dialogs/SkinnedDialog.h"
+#include "dialogs/UploadPanel.h"
 
 namespace sky {
 
@@ -52,9 +53,24 @@ bool DialogSequencer::ShowLoginDialog(HWND parent) {
     loginDialog_ = nullptr;
     // The upload panel follows a login only while a window of ours is in front; otherwise the
     // workflow ends here.
-    if (result == kLoggedIn && GetForegroundWindow()) {
-        // The chain continues with the upload panel once it exists; until then it ends here.
+    if (result == kLoggedIn && GetForegroundWindow()) ShowUploadPanel(GetActiveWindow());
+    return true;
+}
+
+bool DialogSequencer::ShowUploadPanel(HWND parent) {
+    auto* panel = new UploadPanel();
+    uploadPanel_ = panel;
+    if (!panel->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
+        uploadPanel_ = nullptr;
+        delete panel;
+        return true;
     }
+    panel->SetUserName(std::u16string(userName_));
+    MoveCentreTo(panel->GetHWND(), centreX_, centreY_);
+    panel->PrepareToShow();
+    UINT result = panel->RunModal();
+    uploadPanel_ = nullptr;
+    if (result == kSwitchUser) ShowLoginDialog(GetActiveWindow());
     return true;
 }
 
@@ -74,6 +90,18 @@ bool DialogSequencer::OnDialogCommand(int32_t code) {
                 userName_ = loginDialog_->AccountName();
                 RememberCentre(loginDialog_->GetHWND());
                 loginDialog_->CloseWithResult(kLoggedIn);
+            }
+            break;
+        case kPanelClosed:
+            if (uploadPanel_) {
+                RememberCentre(uploadPanel_->GetHWND());
+                uploadPanel_->CloseWithResult(kClosed);
+            }
+            break;
+        case kSwitchUser:
+            if (uploadPanel_) {
+                RememberCentre(uploadPanel_->GetHWND());
+                uploadPanel_->CloseWithResult(kSwitchUser);
             }
             break;
         case kLoginFailed:

@@ -11,6 +11,7 @@
 namespace sky {
 
 class LoginDialog;
+class UploadPanel;
 
 enum DialogCommand : int32_t {
     kStartWorkflow = 0,
@@ -40,6 +41,7 @@ public:
     bool OnDialogCommand(int32_t code);
 
     bool ShowLoginDialog(HWND parent);
+    bool ShowUploadPanel(HWND parent);
     void RememberCentre(HWND window);
 
     // For tests of placement: the centre the next login dialog gets.
@@ -51,6 +53,7 @@ private:
     void MoveCentreTo(HWND window, int cx, int cy);
 
     LoginDialog* loginDialog_ = nullptr;
+    UploadPanel* uploadPanel_ = nullptr;
     std::u16string picturePath_;
     std::u16string resultMessage_;
     std::u16string userName_;

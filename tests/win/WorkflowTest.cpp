@@ -23,7 +23,13 @@ const RECT kAccountRect = {86, 130, 278, 154};
 const RECT kPasswordRect = {86, 167, 278, 191};
 const RECT kStatusLine = {86, 219, 286, 233};
 
+// The upload panel's.
+constexpr int kPanelW = 331, kPanelH = 260;
+const POINT kPanelClose = {314, 15};
+const POINT kUserQuit = {60, 70};
+
 HWND Login() { return Dialog(kLoginW, kLoginH); }
+HWND Panel() { return Dialog(kPanelW, kPanelH); }
 void ClickAt(HWND window, POINT p) { PostClick(window, p.x, p.y); }
 
 // Whether the native edit with the keyboard focus lies over the given box of the dialog.
@@ -45,7 +51,7 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-class WorkflowLogin : public testing::Test {
+class Workflow : public testing::Test {
 protected:
     void SetUp() override {
         data = FreshFolder();
@@ -96,7 +102,7 @@ std::string DemoDigest() { return sky::TextConv::ToUtf8(sky::Md5::Digest(u"demo1
 }  // namespace
 
 // Every way of closing the login dialog ends the workflow there: no other dialog, no login.
-TEST_F(WorkflowLogin, ClosingTheDialogEndsTheWorkflow) {
+TEST_F(Workflow, ClosingTheDialogEndsTheWorkflow) {
     struct Way {
         const char* name;
         std::function<void(HWND)> close;
@@ -116,7 +122,7 @@ TEST_F(WorkflowLogin, ClosingTheDialogEndsTheWorkflow) {
     }
 }
 
-TEST_F(WorkflowLogin, RememberedPasswordIsMaskedAndTheFocusIsInThePasswordBox) {
+TEST_F(Workflow, RememberedPasswordIsMaskedAndTheFocusIsInThePasswordBox) {
     Remember("demo", DemoDigest(), false, true);
     bool focusInPassword = false, masked = false;
     std::wstring shown;
@@ -128,7 +134,8 @@ TEST_F(WorkflowLogin, RememberedPasswordIsMaskedAndTheFocusIsInThePasswordBox) {
                     shown = FocusText();
                     ClickAt(Login(), kLoginButton);
                 })
-        .Then("login dialog closed by the login", [] { return Login() == nullptr; });
+        .Then("upload panel after the login", [] { return Login() == nullptr && Panel() != nullptr; },
+              [] { ClickAt(Panel(), kPanelClose); });
     Run(script);
     EXPECT_TRUE(focusInPassword);
     EXPECT_TRUE(masked);
@@ -137,14 +144,16 @@ TEST_F(WorkflowLogin, RememberedPasswordIsMaskedAndTheFocusIsInThePasswordBox) {
     EXPECT_EQ(cloud.Calls(std::wstring(L"Login(demo, ") + sky::WStr(sky::Md5::Digest(u"demo123"))).size(), 1u);
 }
 
-TEST_F(WorkflowLogin, AutomaticLoginStartsBeforeTheDialogShowsAndClosesIt) {
+TEST_F(Workflow, AutomaticLoginStartsBeforeTheDialogShowsAndClosesIt) {
     Remember("demo", DemoDigest(), true, true);
-    UserScript script;  // the user does nothing
+    UserScript script;  // the user does nothing until the panel shows
+    script.Then("upload panel", [] { return Panel() != nullptr; }, [] { ClickAt(Panel(), kPanelClose); });
     Run(script);
+    EXPECT_EQ(script.Seen().size(), 2u);
     EXPECT_EQ(cloud.Calls(L"Login(").size(), 1u);
 }
 
-TEST_F(WorkflowLogin, WrongPasswordIsShownInRedUntilTheUserTypes) {
+TEST_F(Workflow, WrongPasswordIsShownInRedUntilTheUserTypes) {
     bool redAfterFailure = false;
     UserScript script;
     script.Then("login dialog, focus in the account box", [] { return Login() && FocusIn(Login(), kAccountRect); },
@@ -168,7 +177,7 @@ TEST_F(WorkflowLogin, WrongPasswordIsShownInRedUntilTheUserTypes) {
 
 // The first login dialog is centred on the host's window; every later one appears where the last
 // one was closed, also in the next Upload.
-TEST_F(WorkflowLogin, TwoUploadsInARowTheSecondWhereTheFirstWasClosed) {
+TEST_F(Workflow, TwoUploadsInARowTheSecondWhereTheFirstWasClosed) {
     POINT firstCentre = {}, secondCentre = {};
     HWND first = nullptr;
     auto centre = [](HWND w) {
@@ -204,7 +213,7 @@ TEST_F(WorkflowLogin, TwoUploadsInARowTheSecondWhereTheFirstWasClosed) {
 
 // Closing the dialog while the automatic login runs ends the workflow; the login's late outcome
 // opens nothing and touches nothing.
-TEST_F(WorkflowLogin, ALoginThatEndsAfterTheDialogClosedChangesNothing) {
+TEST_F(Workflow, ALoginThatEndsAfterTheDialogClosedChangesNothing) {
     Remember("demo", DemoDigest(), true, true);
     cloud.Set(L"latency_ms", L"400");
     UserScript script;
@@ -213,4 +222,45 @@ TEST_F(WorkflowLogin, ALoginThatEndsAfterTheDialogClosedChangesNothing) {
     EXPECT_EQ(cloud.Calls(L"Login(").size(), 1u);
     PumpFor(800);
     EXPECT_TRUE(Dialogs().empty());
+}
+
+// After a login the panel shows; its close and cancel buttons end the workflow.
+TEST_F(Workflow, ThePanelsCloseAndCancelButtonsEndTheWorkflow) {
+    Remember("demo", DemoDigest(), true, true);
+    const POINT buttons[] = {kPanelClose, {279, 234}};
+    for (POINT button : buttons) {
+        UserScript script;
+        script.Then("upload panel", [] { return Panel() != nullptr; }, [=] { ClickAt(Panel(), button); });
+        Run(script);
+        EXPECT_EQ(script.Seen().size(), 2u);
+    }
+}
+
+// "切换用户/退出": the service logout, the settings cleared and saved, and the login dialog again,
+// centred where the panel was.
+TEST_F(Workflow, SwitchingUserClearsTheSettingsAndShowsTheLoginWhereThePanelWas) {
+    Remember("demo", DemoDigest(), true, true);
+    HWND panel = nullptr;
+    POINT loginCentre = {};
+    UserScript script;
+    script.Then("upload panel", [] { return Panel() != nullptr; },
+                [&] {
+                    panel = Panel();
+                    RECT r;
+                    GetWindowRect(panel, &r);
+                    MoveWindow(panel, 40, 60, r.right - r.left, r.bottom - r.top, TRUE);
+                    ClickAt(panel, kUserQuit);
+                })
+        .Then("login dialog again", [] { return Panel() == nullptr && Login() != nullptr; },
+              [&] {
+                  RECT r;
+                  GetWindowRect(Login(), &r);
+                  loginCentre = {r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};
+                  ClickAt(Login(), kCloseButton);
+              });
+    Run(script);
+    EXPECT_FALSE(cloud.Calls(L"Logout(").empty());
+    EXPECT_EQ(ReadBytes(data + L"\\config.txt"), "\r\n\r\n\r\n0\r\n0");
+    EXPECT_EQ(loginCentre.x, 40 + kPanelW / 2);
+    EXPECT_EQ(loginCentre.y, 60 + kPanelH / 2);
 }
