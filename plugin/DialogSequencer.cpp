@@ -1,6 +1,7 @@
 #include "plugin/DialogSequencer.h"
 
 #include "dialogs/LoginDialog.h"
+#include "dialogs/NewFolderDialog.h"
 #include "dialogs/SkinnedDialog.h"
 #include "dialogs/UploadPanel.h"
 
@@ -74,6 +75,22 @@ bool DialogSequencer::ShowUploadPanel(HWND parent) {
     return true;
 }
 
+bool DialogSequencer::ShowNewFolderDialog(HWND parent) {
+    auto* dialog = new NewFolderDialog();
+    newFolderDialog_ = dialog;
+    if (!dialog->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
+        newFolderDialog_ = nullptr;
+        delete dialog;
+        return true;
+    }
+    dialog->CenterOnOwner();
+    dialog->PrepareToShow();
+    UINT result = dialog->RunModal();
+    newFolderDialog_ = nullptr;
+    (void)result;  // 11 (created for an upload) starts the upload once the uploading dialog exists
+    return true;
+}
+
 bool DialogSequencer::OnDialogCommand(int32_t code) {
     switch (code) {
         case kStartWorkflow:
@@ -103,6 +120,21 @@ bool DialogSequencer::OnDialogCommand(int32_t code) {
                 RememberCentre(uploadPanel_->GetHWND());
                 uploadPanel_->CloseWithResult(kSwitchUser);
             }
+            break;
+        case kNewFolderClicked:
+            if (uploadPanel_) ShowNewFolderDialog(uploadPanel_->GetHWND());
+            break;
+        case kFolderCreated:
+            if (newFolderDialog_) {
+                if (newFolderDialog_->UploadRequested()) {
+                    newFolderName_ = newFolderDialog_->FolderName();
+                    newFolderDialog_->CloseWithResult(kCreatedForUpload);
+                } else {
+                    newFolderDialog_->CloseWithResult(kFolderCreated);
+                }
+            }
+            // The panel lists the albums again, the new one preselected.
+            if (uploadPanel_) uploadPanel_->SetLoading(true);
             break;
         case kLoginFailed:
             if (loginDialog_) loginDialog_->EnableInputs(true);

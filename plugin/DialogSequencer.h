@@ -12,6 +12,7 @@ namespace sky {
 
 class LoginDialog;
 class UploadPanel;
+class NewFolderDialog;
 
 enum DialogCommand : int32_t {
     kStartWorkflow = 0,
@@ -42,6 +43,7 @@ public:
 
     bool ShowLoginDialog(HWND parent);
     bool ShowUploadPanel(HWND parent);
+    bool ShowNewFolderDialog(HWND parent);
     void RememberCentre(HWND window);
 
     // For tests of placement: the centre the next login dialog gets.
@@ -54,7 +56,9 @@ private:
 
     LoginDialog* loginDialog_ = nullptr;
     UploadPanel* uploadPanel_ = nullptr;
+    NewFolderDialog* newFolderDialog_ = nullptr;
     std::u16string picturePath_;
+    std::u16string newFolderName_;
     std::u16string resultMessage_;
     std::u16string userName_;
     int32_t centreX_ = 0;

@@ -1,6 +1,7 @@
 // The login dialog as the user meets it at the start of every upload: through the real plug-in,
 // its modal loops and the development cloud, with input posted to the windows it opens.
 #include "plugin/Md5.h"
+#include "support/UiTest.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
 #include "ui/core/TextConv.h"
@@ -28,9 +29,39 @@ constexpr int kPanelW = 331, kPanelH = 260;
 const POINT kPanelClose = {314, 15};
 const POINT kUserQuit = {60, 70};
 
+const POINT kNewAlbum = {274, 146};
+// The new folder dialog's.
+constexpr int kSmallW = 331, kSmallH = 168;
+const POINT kNewFolderClose = {304, 15};
+const POINT kNameBox = {164, 57};
+const POINT kCreate = {179, 141};
+const POINT kCreateAndUpload = {264, 141};
+const RECT kNameError = {40, 77, 248, 99};
+
+// How many album lists the controller has handed over: a list request is deleted only after its
+// completion ran, so a deleted one means the panel has its combo filled.
+size_t ListsDelivered(DevCloud& cloud) {
+    size_t count = 0;
+    for (const std::wstring& line : cloud.Calls(L"CreateAsyncRequest(3) -> ")) {
+        std::wstring tag = line.substr(line.find(L"#"));
+        if (!cloud.Calls(L"DeleteAsyncRequest(" + tag + L")").empty()) ++count;
+    }
+    return count;
+}
+
 HWND Login() { return Dialog(kLoginW, kLoginH); }
 HWND Panel() { return Dialog(kPanelW, kPanelH); }
+HWND NewFolder() { return Dialog(kSmallW, kSmallH); }
 void ClickAt(HWND window, POINT p) { PostClick(window, p.x, p.y); }
+
+// Clicks the point of the panel, at most once per tick, until the dialog it opens is there. A
+// button still disabled (the list loading) ignores the click; a thread timer ticks only when no
+// posted input is waiting, so a click that opened the dialog has disabled the panel by the next.
+bool ClickPanelUntil(POINT at, const std::function<bool()>& opened) {
+    if (opened()) return true;
+    if (Panel() && IsWindowEnabled(Panel())) ClickAt(Panel(), at);
+    return false;
+}
 
 // Whether the native edit with the keyboard focus lies over the given box of the dialog.
 bool FocusIn(HWND dialog, RECT box) {
@@ -263,4 +294,53 @@ TEST_F(Workflow, SwitchingUserClearsTheSettingsAndShowsTheLoginWhereThePanelWas)
     EXPECT_EQ(ReadBytes(data + L"\\config.txt"), "\r\n\r\n\r\n0\r\n0");
     EXPECT_EQ(loginCentre.x, 40 + kPanelW / 2);
     EXPECT_EQ(loginCentre.y, 60 + kPanelH / 2);
+}
+
+// "新建": the sub-album is created, the dialog closes, the panel lists the albums again (the new
+// one remembered as the last album) and nothing is uploaded.
+TEST_F(Workflow, CreatingASubAlbumReloadsTheListWithoutUploading) {
+    Remember("demo", DemoDigest(), true, true);
+    size_t lists = 0;
+    UserScript script;
+    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return NewFolder() != nullptr; }); },
+              [&] {
+                  lists = ListsDelivered(cloud);
+                  ClickAt(NewFolder(), kNameBox);
+              })
+        .Then("focus in the name box", [] { return FocusIn(NewFolder(), {68, 45, 260, 69}); },
+              [] { PostText(L" 旅行 "); })
+        .Then("name typed", [] { return FocusText() == L" 旅行 "; }, [] { ClickAt(NewFolder(), kCreate); })
+        .Then("dialog closed, list loaded again",
+              [&] { return NewFolder() == nullptr && ListsDelivered(cloud) > lists; },
+              [] { ClickAt(Panel(), kPanelClose); });
+    Run(script);
+    EXPECT_TRUE(Exists(data + L"\\devcloud\\『Pixvane相册』\\旅行"));
+    EXPECT_EQ(ReadBytes(data + L"\\config.txt"), "demo\r\n" + DemoDigest() + "\r\n旅行\r\n1\r\n1");
+    EXPECT_TRUE(cloud.Calls(L"Upload(").empty());
+}
+
+// A rejected name is shown in red under the input until the user types again; the dialog stays.
+TEST_F(Workflow, ARejectedNameIsShownInRedUntilTheUserTypes) {
+    Remember("demo", DemoDigest(), true, true);
+    size_t lists = 0;
+    UserScript script;
+    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return NewFolder() != nullptr; }); },
+                [&] {
+                    lists = ListsDelivered(cloud);
+                    ClickAt(NewFolder(), kNameBox);
+                })
+        .Then("focus in the name box", [] { return FocusIn(NewFolder(), {68, 45, 260, 69}); },
+              [] { PostText(L"COM1"); })
+        .Then("name typed", [] { return FocusText() == L"COM1"; }, [] { ClickAt(NewFolder(), kCreate); })
+        .Then("red message", [] { return HasColour(NewFolder(), kNameError, RGB(255, 0, 0)); },
+              [] { ClickAt(NewFolder(), kNameBox); })
+        .Then("focus back in the name box", [] { return FocusIn(NewFolder(), {68, 45, 260, 69}); },
+              [] { PostText(L"x"); })
+        .Then("message hidden", [] { return !HasColour(NewFolder(), kNameError, RGB(255, 0, 0)); },
+              [] { ClickAt(NewFolder(), kNewFolderClose); })
+        .Then("back in the panel", [] { return NewFolder() == nullptr && Panel() != nullptr; },
+              [] { ClickAt(Panel(), kPanelClose); });
+    Run(script);
+    EXPECT_TRUE(cloud.Calls(L"CreateNewFolder(/『Pixvane相册』/COM1").empty());
+    EXPECT_EQ(ListsDelivered(cloud), lists);
 }
