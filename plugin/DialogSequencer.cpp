@@ -2,6 +2,8 @@
 
 #include "dialogs/LoginDialog.h"
 #include "dialogs/NewFolderDialog.h"
+#include "dialogs/ResultDialog.h"
+#include "dialogs/UploadingDialog.h"
 #include "dialogs/SkinnedDialog.h"
 #include "dialogs/UploadPanel.h"
 
@@ -87,7 +89,46 @@ bool DialogSequencer::ShowNewFolderDialog(HWND parent) {
     dialog->PrepareToShow();
     UINT result = dialog->RunModal();
     newFolderDialog_ = nullptr;
-    (void)result;  // 11 (created for an upload) starts the upload once the uploading dialog exists
+    if (result == kCreatedForUpload) ShowUploadingDialog(picturePath_, newFolderName_, parent);
+    return true;
+}
+
+bool DialogSequencer::ShowUploadingDialog(std::u16string picturePath, std::u16string albumName, HWND parent) {
+    auto* dialog = new UploadingDialog();
+    dialog->SetUploadTarget(picturePath, albumName);
+    uploadingDialog_ = dialog;
+    if (!dialog->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
+        uploadingDialog_ = nullptr;
+        delete dialog;
+        return true;
+    }
+    dialog->CenterOnOwner();
+    dialog->PrepareToShow();
+    UINT result = dialog->RunModal();
+    uploadingDialog_ = nullptr;
+    if (result == kUploadSucceeded) ShowResultDialog(parent, kUploadSucceededResult);
+    else if (result == kUploadFailed) ShowResultDialog(parent, kUploadFailedResult);
+    return true;
+}
+
+bool DialogSequencer::ShowResultDialog(HWND parent, int32_t kind) {
+    auto* dialog = new ResultDialog();
+    resultDialog_ = dialog;
+    if (!dialog->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
+        resultDialog_ = nullptr;
+        delete dialog;
+        return true;
+    }
+    dialog->CenterOnOwner();
+    dialog->SetKind(kind, std::u16string(resultMessage_));
+    dialog->PrepareToShow();
+    UINT result = dialog->RunModal();
+    resultDialog_ = nullptr;
+    if (result == kRetryAlbumList) {
+        if (uploadPanel_) uploadPanel_->SetLoading(true);
+    } else if (result == kRetryUpload) {
+        ShowUploadingDialog(picturePath_, uploadPanel_ ? uploadPanel_->SelectedAlbum() : std::u16string(), parent);
+    }
     return true;
 }
 
@@ -119,6 +160,26 @@ bool DialogSequencer::OnDialogCommand(int32_t code) {
             if (uploadPanel_) {
                 RememberCentre(uploadPanel_->GetHWND());
                 uploadPanel_->CloseWithResult(kSwitchUser);
+            }
+            break;
+        case kUploadClicked:
+            if (uploadPanel_) ShowUploadingDialog(picturePath_, uploadPanel_->SelectedAlbum(), uploadPanel_->GetHWND());
+            break;
+        case kAlbumListFailed:
+            if (uploadPanel_) ShowResultDialog(uploadPanel_->GetHWND(), kAlbumListFailedResult);
+            break;
+        case kUploadFinished:
+            if (uploadingDialog_) uploadingDialog_->CloseWithResult(static_cast<UINT>(uploadingDialog_->Outcome()));
+            break;
+        case kRetryAlbumList:
+        case kRetryUpload:
+            if (resultDialog_) resultDialog_->CloseWithResult(static_cast<UINT>(code));
+            break;
+        case kResultConfirmed:
+            if (resultDialog_) resultDialog_->CloseWithResult(kResultConfirmed);
+            if (uploadPanel_) {
+                RememberCentre(uploadPanel_->GetHWND());
+                uploadPanel_->CloseWithResult(kClosed);
             }
             break;
         case kNewFolderClicked:

@@ -13,6 +13,8 @@ namespace sky {
 class LoginDialog;
 class UploadPanel;
 class NewFolderDialog;
+class UploadingDialog;
+class ResultDialog;
 
 enum DialogCommand : int32_t {
     kStartWorkflow = 0,
@@ -44,6 +46,8 @@ public:
     bool ShowLoginDialog(HWND parent);
     bool ShowUploadPanel(HWND parent);
     bool ShowNewFolderDialog(HWND parent);
+    bool ShowUploadingDialog(std::u16string picturePath, std::u16string albumName, HWND parent);
+    bool ShowResultDialog(HWND parent, int32_t kind);
     void RememberCentre(HWND window);
 
     // For tests of placement: the centre the next login dialog gets.
@@ -56,7 +60,9 @@ private:
 
     LoginDialog* loginDialog_ = nullptr;
     UploadPanel* uploadPanel_ = nullptr;
+    UploadingDialog* uploadingDialog_ = nullptr;
     NewFolderDialog* newFolderDialog_ = nullptr;
+    ResultDialog* resultDialog_ = nullptr;
     std::u16string picturePath_;
     std::u16string newFolderName_;
     std::u16string resultMessage_;

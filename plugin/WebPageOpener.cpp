@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#ifndef SKY_HELP_HOST
+#define SKY_HELP_HOST u"help.skyrell.com"
+#endif
 #ifndef SKY_WEB_HOST
 #define SKY_WEB_HOST u"www.skyrell.com"
 #endif
@@ -18,6 +21,10 @@ WebPageOpener::OpenFunction g_open = &OpenInBrowser;
 }  // namespace
 
 std::u16string WebPageOpener::Address(const std::u16string& path) { return u"https://" + std::u16string(SKY_WEB_HOST) + path; }
+
+std::u16string WebPageOpener::HelpAddress(const std::u16string& path) {
+    return u"http://" + std::u16string(SKY_HELP_HOST) + path;
+}
 
 void WebPageOpener::Open(const std::u16string& address) { g_open(address); }
 

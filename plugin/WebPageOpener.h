@@ -11,6 +11,8 @@ public:
 
     // "https://" + the configured host + path, e.g. path "/register/reg/findpwd".
     static std::u16string Address(const std::u16string& path);
+    // "http://" + the configured help host + path.
+    static std::u16string HelpAddress(const std::u16string& path);
     static void Open(const std::u16string& address);
     // Replaces the opener (null restores the browser); returns the one in place before.
     static OpenFunction Replace(OpenFunction open);

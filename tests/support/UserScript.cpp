@@ -117,7 +117,11 @@ void UserScript::OnTick() {
         for (HWND window : Dialogs()) PostMessageW(window, WM_CLOSE, 1, 0);
         return;
     }
-    if (Finished()) return;
+    if (Finished()) {
+        // Every step taken but a dialog still open long after: the script missed something.
+        if (!Dialogs().empty() && GetTickCount() - stepStart_ > kStepTimeoutMs) stuck_ = "dialogs left open";
+        return;
+    }
     Step& step = steps_[next_];
     if (step.when()) {
         ++next_;

@@ -37,17 +37,25 @@ const POINT kNameBox = {164, 57};
 const POINT kCreate = {179, 141};
 const POINT kCreateAndUpload = {264, 141};
 const RECT kNameError = {40, 77, 248, 99};
+// The uploading and result dialogs' (the same size as the new folder dialog).
+const POINT kUploadButton = {197, 234};
+const POINT kCancelUpload = {279, 141};
+const POINT kResultOk = {177, 141};
+const POINT kRetry = {279, 141};
+const POINT kResultClose = {314, 15};
+const RECT kResultIcon = {30, 46, 62, 78};
 
 // How many album lists the controller has handed over: a list request is deleted only after its
 // completion ran, so a deleted one means the panel has its combo filled.
-size_t ListsDelivered(DevCloud& cloud) {
+size_t RequestsDone(DevCloud& cloud, int kind) {
     size_t count = 0;
-    for (const std::wstring& line : cloud.Calls(L"CreateAsyncRequest(3) -> ")) {
+    for (const std::wstring& line : cloud.Calls(L"CreateAsyncRequest(" + std::to_wstring(kind) + L") -> ")) {
         std::wstring tag = line.substr(line.find(L"#"));
         if (!cloud.Calls(L"DeleteAsyncRequest(" + tag + L")").empty()) ++count;
     }
     return count;
 }
+size_t ListsDelivered(DevCloud& cloud) { return RequestsDone(cloud, 3); }
 
 HWND Login() { return Dialog(kLoginW, kLoginH); }
 HWND Panel() { return Dialog(kPanelW, kPanelH); }
@@ -343,4 +351,71 @@ TEST_F(Workflow, ARejectedNameIsShownInRedUntilTheUserTypes) {
     Run(script);
     EXPECT_TRUE(cloud.Calls(L"CreateNewFolder(/『Pixvane相册』/COM1").empty());
     EXPECT_EQ(ListsDelivered(cloud), lists);
+}
+
+namespace {
+// Whether the dialog shows the green tick of a successful upload.
+bool ShowsSuccess(HWND dialog) { return HasColour(dialog, kResultIcon, RGB(80, 170, 60)); }
+}  // namespace
+
+// "上传" into the root album: the picture arrives byte-identical, the result says so, and "确定"
+// ends the workflow (panel included).
+TEST_F(Workflow, ASuccessfulUploadArrivesAndConfirmingEndsTheWorkflow) {
+    Remember("demo", DemoDigest(), true, true);
+    std::string bytes(300000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) >> 3);
+    WriteBytes(picture, bytes);
+    HWND uploading = nullptr;
+    bool success = false;
+    UserScript script;
+    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return NewFolder() != nullptr; }); },
+                [&] { uploading = NewFolder(); })
+        .Then("result dialog", [&] { return NewFolder() != nullptr && NewFolder() != uploading; },
+              [&] {
+                  success = ShowsSuccess(NewFolder());
+                  ClickAt(NewFolder(), kResultOk);
+              });
+    Run(script);
+    EXPECT_TRUE(success);
+    EXPECT_EQ(script.Seen().size(), 4u);  // login, panel, uploading, result
+    EXPECT_EQ(ReadBytes(data + L"\\devcloud\\『Pixvane相册』\\picture.png"), bytes);
+}
+
+// A failed upload: the result without the tick; "重试" uploads again (this time the service
+// accepts it) into the album selected in the panel.
+TEST_F(Workflow, AFailedUploadCanBeRetried) {
+    Remember("demo", DemoDigest(), true, true);
+    cloud.Set(L"upload", L"2002");
+    HWND uploading = nullptr;
+    bool firstSuccess = true;
+    UserScript script;
+    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return NewFolder() != nullptr; }); },
+                [&] { uploading = NewFolder(); })
+        .Then("result dialog", [&] { return NewFolder() != nullptr && NewFolder() != uploading; },
+              [&] {
+                  firstSuccess = ShowsSuccess(NewFolder());
+                  cloud.Set(L"reset", L"");  // the service works again
+                  ClickAt(NewFolder(), kRetry);
+              })
+        .Then("result of the second upload", [] { return NewFolder() != nullptr && ShowsSuccess(NewFolder()); },
+              [] { ClickAt(NewFolder(), kResultOk); });
+    Run(script);
+    EXPECT_FALSE(firstSuccess);
+    EXPECT_EQ(cloud.Calls(L"Upload(").size(), 1u);  // the reset started the log again
+    EXPECT_EQ(ReadBytes(data + L"\\devcloud\\『Pixvane相册』\\picture.png"), std::string(5000, 'p'));
+}
+
+// Cancelling the upload goes back to the panel: no result dialog, no partial file.
+TEST_F(Workflow, CancellingTheUploadGoesBackToThePanel) {
+    Remember("demo", DemoDigest(), true, true);
+    WriteBytes(picture, std::string(512 * 1024, 'p'));
+    cloud.Set(L"upload_rate", L"100000");
+    UserScript script;
+    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return NewFolder() != nullptr; }); },
+                [] { ClickAt(NewFolder(), kCancelUpload); })
+        .Then("back in the panel", [] { return NewFolder() == nullptr && Panel() != nullptr && IsWindowEnabled(Panel()); },
+              [] { ClickAt(Panel(), kPanelClose); });
+    Run(script);
+    EXPECT_EQ(script.Seen().size(), 3u);  // login, panel, uploading: no result dialog
+    EXPECT_TRUE(PumpUntil([&] { return !Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"); }));
 }
