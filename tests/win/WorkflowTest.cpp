@@ -419,3 +419,37 @@ TEST_F(Workflow, CancellingTheUploadGoesBackToThePanel) {
     EXPECT_EQ(script.Seen().size(), 3u);  // login, panel, uploading: no result dialog
     EXPECT_TRUE(PumpUntil([&] { return !Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"); }));
 }
+
+// "新建并上传": the sub-album is created and the picture goes into it at once.
+TEST_F(Workflow, CreatingASubAlbumForTheUploadUploadsIntoItAtOnce) {
+    Remember("demo", DemoDigest(), true, true);
+    UserScript script;
+    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return NewFolder() != nullptr; }); },
+                [] { ClickAt(NewFolder(), kNameBox); })
+        .Then("focus in the name box", [] { return FocusIn(NewFolder(), {68, 45, 260, 69}); }, [] { PostText(L"猫"); })
+        .Then("name typed", [] { return FocusText() == L"猫"; }, [] { ClickAt(NewFolder(), kCreateAndUpload); })
+        .Then("result of the upload", [] { return NewFolder() != nullptr && ShowsSuccess(NewFolder()); },
+              [] { ClickAt(NewFolder(), kResultOk); });
+    Run(script);
+    EXPECT_EQ(ReadBytes(data + L"\\devcloud\\『Pixvane相册』\\猫\\picture.png"), std::string(5000, 'p'));
+    EXPECT_EQ(script.Seen().size(), 5u);  // login, panel, new folder, uploading, result
+}
+
+// An album list that fails: the result dialog over the loading panel; "重试" loads the list again.
+TEST_F(Workflow, AFailedAlbumListCanBeLoadedAgain) {
+    Remember("demo", DemoDigest(), true, true);
+    cloud.Set(L"list", L"2003");
+    size_t lists = 0;
+    UserScript script;
+    script.Then("result dialog over the panel", [] { return Panel() != nullptr && NewFolder() != nullptr; },
+                [&] {
+                    cloud.Set(L"reset", L"");  // the service works again
+                    lists = ListsDelivered(cloud);
+                    ClickAt(NewFolder(), kRetry);
+                })
+        .Then("list loaded in the panel", [&] { return NewFolder() == nullptr && ListsDelivered(cloud) > lists; },
+              [] { ClickAt(Panel(), kPanelClose); });
+    Run(script);
+    EXPECT_EQ(script.Seen().size(), 3u);  // login, panel, result
+    EXPECT_FALSE(cloud.Calls(L"GetFilesList(").empty());
+}
