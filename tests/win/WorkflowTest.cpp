@@ -420,19 +420,21 @@ TEST_F(Workflow, CancellingTheUploadGoesBackToThePanel) {
     EXPECT_TRUE(PumpUntil([&] { return !Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"); }));
 }
 
-// "新建并上传": the sub-album is created and the picture goes into it at once.
+// "新建并上传": the sub-album is created and the picture goes into it at once, into the folder as
+// created (the name trimmed), not into the name as typed.
 TEST_F(Workflow, CreatingASubAlbumForTheUploadUploadsIntoItAtOnce) {
     Remember("demo", DemoDigest(), true, true);
     UserScript script;
     script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return NewFolder() != nullptr; }); },
                 [] { ClickAt(NewFolder(), kNameBox); })
-        .Then("focus in the name box", [] { return FocusIn(NewFolder(), {68, 45, 260, 69}); }, [] { PostText(L"猫"); })
-        .Then("name typed", [] { return FocusText() == L"猫"; }, [] { ClickAt(NewFolder(), kCreateAndUpload); })
+        .Then("focus in the name box", [] { return FocusIn(NewFolder(), {68, 45, 260, 69}); }, [] { PostText(L" 猫 "); })
+        .Then("name typed", [] { return FocusText() == L" 猫 "; }, [] { ClickAt(NewFolder(), kCreateAndUpload); })
         .Then("result of the upload", [] { return NewFolder() != nullptr && ShowsSuccess(NewFolder()); },
               [] { ClickAt(NewFolder(), kResultOk); });
     Run(script);
     EXPECT_EQ(ReadBytes(data + L"\\devcloud\\『Pixvane相册』\\猫\\picture.png"), std::string(5000, 'p'));
     EXPECT_EQ(script.Seen().size(), 5u);  // login, panel, new folder, uploading, result
+    EXPECT_EQ(cloud.Calls(L"Upload(").size(), 1u);
 }
 
 // An album list that fails: the result dialog over the loading panel; "重试" loads the list again.
