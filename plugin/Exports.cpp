@@ -2,6 +2,7 @@
 // service are shown to the user by the dialogs, never reported to the host, and nothing thrown
 // inside the plug-in may cross into the host.
 #include "plugin/CloudController.h"
+#include "plugin/DialogSequencer.h"
 #include "ui/core/ProgramModule.h"
 #include "ui/core/WinText.h"
 
@@ -34,6 +35,7 @@ int32_t __stdcall UnInit() {
     try {
         GetCloudController()->Shutdown();
         DestroyCloudController();
+        DestroyDialogSequencer();
     } catch (...) {
     }
     return 0;
@@ -41,9 +43,11 @@ int32_t __stdcall UnInit() {
 
 int32_t __stdcall Upload(const wchar_t* picturePath) {
     try {
-        // The dialog chain is driven from here; until it exists the controller is only made ready.
-        (void)U16(picturePath);
+        // Returns only when the whole chain of dialogs has ended.
         GetCloudController();
+        DialogSequencer* sequencer = CreateDialogSequencer();
+        sequencer->SetPicturePath(picturePath ? U16(picturePath) : std::u16string());
+        sequencer->OnDialogCommand(kStartWorkflow);
     } catch (...) {
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "service/ClientLibrary.h"
 #include "service/ServiceClient.h"
 #include "ui/core/WinText.h"
+#include "support/UserScript.h"
 #include "support/WinTest.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,11 @@ int StackDrift(void* fn, const void* argument) {
 }
 
 HWND ControllerWindow() { return FindWindowW(L"SkyrellCloudController", nullptr); }
+
+// Upload blocks in the login dialog's loop: the user closes it with Escape.
+void CloseTheLoginDialog(UserScript& script) {
+    script.Then("a dialog", [] { return !Dialogs().empty(); }, [] { PostKey(Dialogs().front(), VK_ESCAPE); }).Start();
+}
 }  // namespace
 
 TEST(PluginExports, ExactlyInitUnInitUploadWithTheStandardCallingConvention) {
@@ -53,7 +59,11 @@ TEST(PluginExports, ExactlyInitUnInitUploadWithTheStandardCallingConvention) {
     EXPECT_EQ(ExportNames(plugin.module()), (std::set<std::string>{"Init", "UnInit", "Upload"}));
     // Upload takes one pointer; a callee that pops it leaves the stack where it was.
     std::wstring picture = FreshFolder() + L"\\missing.png";
+    UserScript script;
+    CloseTheLoginDialog(script);
     EXPECT_EQ(StackDrift(reinterpret_cast<void*>(GetProcAddress(plugin.module(), "Upload")), picture.c_str()), 0);
+    script.Stop();
+    EXPECT_TRUE(script.Finished());
     EXPECT_EQ(plugin.UnInit(), 0);
 }
 
@@ -178,7 +188,11 @@ TEST(PluginLifetime, RunsWithoutTheClientLibrary) {
     ASSERT_TRUE(plugin.loaded());
     EXPECT_EQ(plugin.Init(1, folder + L"\\data"), 0);
     EXPECT_TRUE(Exists(folder + L"\\data\\config.txt"));
+    UserScript script;
+    CloseTheLoginDialog(script);
     EXPECT_EQ(plugin.Upload(folder + L"\\picture.png"), 0);
+    script.Stop();
+    EXPECT_TRUE(script.Finished());
     EXPECT_EQ(plugin.UnInit(), 0);
     EXPECT_EQ(GetModuleHandleW(L"SkyrellSDK.dll"), nullptr);
 }

@@ -1,0 +1,190 @@
+#include "dialogs/LoginDialog.h"
+
+#include "plugin/CloudController.h"
+#include "plugin/DialogSequencer.h"
+#include "plugin/WebPageOpener.h"
+#include "ui/controls/ButtonUI.h"
+#include "ui/controls/ControlUI.h"
+#include "ui/controls/LabelUI.h"
+
+namespace sky {
+
+namespace {
+void SendCommand(int32_t code) {
+    if (DialogSequencer* sequencer = GetDialogSequencer()) sequencer->OnDialogCommand(code);
+}
+}  // namespace
+
+LoginDialog::~LoginDialog() {
+    if (live_ == this) live_ = nullptr;
+}
+
+void LoginDialog::OnWindowDestroyed(HWND window) {
+    SkinnedDialog::OnWindowDestroyed(window);
+    // Late login outcomes must find no dialog.
+    if (live_ == this) live_ = nullptr;
+    delete this;
+}
+
+std::u16string LoginDialog::TextOf(const char16_t* name) const {
+    ControlUI* control = manager_.ControlByName(name);
+    return control ? control->GetText().ToU16() : std::u16string();
+}
+
+bool LoginDialog::HasFocus(const char16_t* name) {
+    ControlUI* control = manager_.ControlByName(name);
+    return control && control->IsFocused();
+}
+
+bool LoginDialog::CursorOver(const char16_t* name) {
+    ControlUI* control = manager_.ControlByName(name);
+    if (!control) return false;
+    RECT r = control->GetBounds();
+    return IsCursorInRect(hwnd_, r.left, r.top, r.right, r.bottom);
+}
+
+void LoginDialog::SetUpDialog() {
+    edited_ = false;
+    live_ = this;
+    SetStatus(u"", kBlack);
+    GetCloudController()->FillLoginRecord(login_);
+    if (ControlUI* account = manager_.ControlByName(u"accountedit")) account->SetText(login_.account);
+    if (ControlUI* password = manager_.ControlByName(u"pwdedit")) password->SetText(login_.password);
+    // Setting the texts above is not the user's editing.
+    edited_ = false;
+    if (login_.autoLogin != autoLogin_) ToggleAutoLogin();
+    if (login_.rememberPassword != rememberPassword_) ToggleRememberPassword();
+    if (login_.autoLogin) StartLoginFromDialog();
+}
+
+void LoginDialog::PrepareToShow() {
+    ControlUI* account = manager_.ControlByName(u"accountedit");
+    if (!account) return;
+    // With an account the first paint's focus step moves on to the password box.
+    if (!account->GetText().IsEmpty()) manager_.FocusControl(account);
+    else manager_.FocusControlLater(account);
+}
+
+void LoginDialog::EnableInputs(bool enable) {
+    for (const char16_t* name : {u"accountedit", u"pwdedit", u"save_passwd_txt", u"save_passwd_btn", u"auto_login_txt",
+                                 u"auto_login_btn", u"login"}) {
+        if (ControlUI* control = manager_.ControlByName(name)) control->SetEnabled(enable);
+    }
+}
+
+void LoginDialog::SetStatus(const std::u16string& text, DWORD colour) {
+    statusShown_ = !text.empty();
+    ControlUI* control = manager_.ControlByName(u"logining_text");
+    if (!control) return;
+    if (auto* label = static_cast<LabelUI*>(control->CastTo(u"Label"))) label->SetTextColor(colour);
+    control->SetText(text);
+}
+
+void LoginDialog::ShowCheckImages(const char16_t* name, bool on) {
+    ControlUI* control = manager_.ControlByName(name);
+    auto* button = control ? static_cast<ButtonUI*>(control->CastTo(u"Button")) : nullptr;
+    if (!button) return;
+    button->SetNormalImage(on ? u"checked.png" : u"unchecked.png");
+    button->SetHotImage(on ? u"checked_h.png" : u"unchecked_h.png");
+    button->SetPushedImage(on ? u"checked_h.png" : u"unchecked_h.png");
+}
+
+void LoginDialog::SetAutoLogin(bool on) {
+    autoLogin_ = on;
+    ShowCheckImages(u"auto_login_btn", on);
+}
+
+void LoginDialog::SetRememberPassword(bool on) {
+    rememberPassword_ = on;
+    ShowCheckImages(u"save_passwd_btn", on);
+}
+
+void LoginDialog::ToggleRememberPassword() {
+    rememberPassword_ = !rememberPassword_;
+    // Without a remembered password there is nothing to log in with automatically.
+    if (!rememberPassword_) SetAutoLogin(false);
+    ShowCheckImages(u"save_passwd_btn", rememberPassword_);
+}
+
+void LoginDialog::ToggleAutoLogin() {
+    autoLogin_ = !autoLogin_;
+    if (autoLogin_) SetRememberPassword(true);
+    ShowCheckImages(u"auto_login_btn", autoLogin_);
+}
+
+void LoginDialog::StartLoginFromDialog() {
+    SetStatus(u"登录中...", kBlack);
+    EnableInputs(false);
+    login_.account = TextOf(u"accountedit");
+    login_.password = TextOf(u"pwdedit");
+    login_.autoLogin = autoLogin_;
+    login_.rememberPassword = rememberPassword_;
+    // Once either box was touched, what was typed wins over the saved account and digest.
+    if (edited_) {
+        login_.useSavedCredentials = false;
+        login_.passwordFromSettings = false;
+    }
+    GetCloudController()->StartLogin(login_, &LoginDialog::OnLoginDone);
+}
+
+void LoginDialog::OnLoginDone(LoginRecord* record) {
+    LoginDialog* self = live_;
+    if (!self || !record || !record->done) return;
+    if (!record->success) {
+        SendCommand(kLoginFailed);
+        self->SetStatus(record->message, kRed);
+        self->EnableInputs(true);
+        return;
+    }
+    self->loggedInAccount_ = self->TextOf(u"accountedit");
+    SendCommand(kLoggedIn);
+}
+
+void LoginDialog::Notify(Notification& n) {
+    if (!n.sender) return;
+    UIString name = n.sender->GetName();
+    if (n.type == u"click") {
+        if (name == u"closebtn") {
+            SendCommand(kLoginClosed);
+        } else if (name == u"save_passwd_btn" || name == u"save_passwd_txt") {
+            ToggleRememberPassword();
+        } else if (name == u"auto_login_btn" || name == u"auto_login_txt") {
+            ToggleAutoLogin();
+        } else if (name == u"login") {
+            StartLoginFromDialog();
+        } else if (name == u"nologin") {
+            WebPageOpener::Open(WebPageOpener::Address(u"/register/reg/index/?qd=16001"));
+        } else if (name == u"retpwd") {
+            WebPageOpener::Open(WebPageOpener::Address(u"/register/reg/findpwd"));
+        }
+    } else if (n.type == u"textchanged") {
+        if (name == u"accountedit" || name == u"pwdedit") {
+            edited_ = true;
+            if (statusShown_) SetStatus(u"", kBlack);
+        }
+    }
+}
+
+LRESULT LoginDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
+    if (message == WM_MOUSEMOVE) {
+        bool link = CursorOver(u"nologin") || CursorOver(u"retpwd");
+        SetCursor(LoadCursorW(nullptr, link ? IDC_HAND : IDC_ARROW));
+        return 0;
+    }
+    if (message != WM_KEYDOWN) return 0;
+    if (wParam == VK_RETURN) {
+        if (HasFocus(u"savepwdbk")) ToggleRememberPassword();
+        else if (HasFocus(u"autologinbk")) ToggleAutoLogin();
+        else StartLoginFromDialog();
+    } else if (wParam == VK_ESCAPE) {
+        CloseWithResult(kClosed);
+    } else if (wParam == VK_TAB) {
+        // The option's own text is the stop before the next one, and the close button follows "login".
+        if (HasFocus(u"savepwdbk")) manager_.FocusControl(manager_.ControlByName(u"save_passwd_txt"));
+        if (HasFocus(u"autologinbk")) manager_.FocusControl(manager_.ControlByName(u"auto_login_txt"));
+        if (HasFocus(u"login")) manager_.FocusControl(manager_.ControlByName(u"closebtn"));
+    }
+    return 0;
+}
+
+}  // namespace sky

@@ -1,0 +1,95 @@
+#include "dialogs/ResultDialog.h"
+
+#include "plugin/DialogSequencer.h"
+#include "plugin/WebPageOpener.h"
+#include "ui/controls/ControlUI.h"
+
+namespace sky {
+
+namespace {
+void SendCommand(int32_t code) {
+    if (DialogSequencer* sequencer = GetDialogSequencer()) sequencer->OnDialogCommand(code);
+}
+
+// Which controls each kind shows; the title row first.
+struct Visibility {
+    const char16_t* name;
+    bool shown[3];
+};
+const Visibility kVisibility[] = {
+    {u"uploadfinished", {true, false, false}},     {u"uploadunfinished", {false, true, false}},
+    {u"imageupload", {false, false, true}},        {u"finished_image", {true, false, false}},
+    {u"finished_text", {true, false, false}},      {u"unfinished_image", {false, true, false}},
+    {u"unfinished_text", {false, true, false}},    {u"imageupload_image", {false, false, true}},
+    {u"imageupload_text", {false, false, true}},   {u"uploadok_btn", {true, false, false}},
+    {u"uploadfinished_text", {true, false, false}}, {u"uploadok_btn1", {true, false, false}},
+    {u"unfinished_btn", {false, true, false}},     {u"imageupload_btn", {false, false, true}},
+};
+}  // namespace
+
+void ResultDialog::OnWindowDestroyed(HWND window) {
+    SkinnedDialog::OnWindowDestroyed(window);
+    delete this;
+}
+
+void ResultDialog::SetUpDialog() { ShowResult(kUploadSucceededResult, u""); }
+
+void ResultDialog::PrepareToShow() {
+    if (ControlUI* close = manager_.ControlByName(u"closebtn")) manager_.FocusControl(close);
+}
+
+void ResultDialog::SetKind(int32_t kind, const std::u16string& message) {
+    kind_ = kind;
+    ShowResult(kind, message);
+}
+
+void ResultDialog::ShowResult(int32_t kind, const std::u16string& message) {
+    if (kind < 0 || kind > 2) return;
+    for (const Visibility& v : kVisibility) {
+        if (ControlUI* control = manager_.ControlByName(v.name)) control->SetVisible(v.shown[kind]);
+    }
+    if (ControlUI* close = manager_.ControlByName(u"closebtn")) close->SetVisible(true);
+    // Without a reason the layout's own failure text stays.
+    if (!message.empty()) {
+        if (ControlUI* text = manager_.ControlByName(u"unfinished_text")) text->SetText(message);
+    }
+}
+
+void ResultDialog::Notify(Notification& n) {
+    if (!n.sender || n.type != u"click") return;
+    UIString name = n.sender->GetName();
+    if (name == u"closebtn" || name == u"uploadok_btn") {
+        SendCommand(kResultConfirmed);
+    } else if (name == u"uploadok_btn1") {
+        WebPageOpener::Open(WebPageOpener::Address(u""));
+    } else if (name == u"uploadfinished_text") {
+        WebPageOpener::Open(WebPageOpener::HelpAddress(u"/ihelp/1/58.html"));
+    } else if (name == u"imageupload_btn") {
+        SendCommand(kRetryAlbumList);
+    } else if (name == u"unfinished_btn") {
+        SendCommand(kRetryUpload);
+    }
+}
+
+LRESULT ResultDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
+    if (message == WM_MOUSEMOVE) {
+        ControlUI* link = manager_.ControlByName(u"uploadfinished_text");
+        bool over = false;
+        if (link && link->IsVisible()) {
+            RECT r = link->GetBounds();
+            over = IsCursorInRect(hwnd_, r.left, r.top, r.right, r.bottom);
+        }
+        SetCursor(LoadCursorW(nullptr, over ? IDC_HAND : IDC_ARROW));
+    } else if (message == WM_KEYDOWN && wParam == VK_TAB) {
+        for (const char16_t* name : {u"uploadok_btn1", u"imageupload_btn", u"unfinished_btn"}) {
+            ControlUI* control = manager_.ControlByName(name);
+            if (control && control->IsFocused()) {
+                manager_.FocusControl(manager_.ControlByName(u"closebtn"));
+                break;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace sky

@@ -1,0 +1,118 @@
+#include "dialogs/UploadPanel.h"
+
+#include "plugin/CloudController.h"
+#include "plugin/DialogSequencer.h"
+#include "ui/controls/ComboUI.h"
+#include "ui/controls/ListLabelElementUI.h"
+
+namespace sky {
+
+namespace {
+void SendCommand(int32_t code) {
+    if (DialogSequencer* sequencer = GetDialogSequencer()) sequencer->OnDialogCommand(code);
+}
+}  // namespace
+
+UploadPanel::~UploadPanel() {
+    if (live_ == this) live_ = nullptr;
+}
+
+void UploadPanel::OnWindowDestroyed(HWND window) {
+    SkinnedDialog::OnWindowDestroyed(window);
+    // A list that arrives later must find no panel.
+    if (live_ == this) live_ = nullptr;
+    delete this;
+}
+
+void UploadPanel::SetUpDialog() {
+    live_ = this;
+    preselectedIndex_ = 0;
+    SetLoading(true);
+}
+
+void UploadPanel::PrepareToShow() {
+    if (ControlUI* close = manager_.ControlByName(u"closebtn")) manager_.FocusControl(close);
+}
+
+void UploadPanel::SetUserName(const std::u16string& name) {
+    if (ControlUI* label = manager_.ControlByName(u"username")) label->SetText(name);
+}
+
+std::u16string UploadPanel::SelectedAlbum() const {
+    ControlUI* combo = manager_.ControlByName(u"albumcombo");
+    return combo ? combo->GetText().ToU16() : std::u16string();
+}
+
+void UploadPanel::SetLoading(bool on) {
+    loading_ = on;
+    ControlUI* combo = manager_.ControlByName(u"albumcombo");
+    if (ControlUI* label = manager_.ControlByName(u"loading")) label->SetVisible(on);
+    if (combo) {
+        combo->SetVisible(!on);
+        auto* box = static_cast<ComboUI*>(combo->CastTo(u"Combo"));
+        // A list of only the root album offers no choice.
+        combo->SetEnabled(box && box->Count() == 1 ? false : !on);
+    }
+    if (ControlUI* upload = manager_.ControlByName(u"upload")) upload->SetEnabled(!on);
+    if (ControlUI* add = manager_.ControlByName(u"newImages")) add->SetEnabled(!on);
+    if (on) GetCloudController()->LoadAlbumList(&UploadPanel::OnAlbumList);
+}
+
+void UploadPanel::OnAlbumList(AlbumListResult* result) {
+    UploadPanel* self = live_;
+    if (!self || !result) return;
+    if (!result->ok) {
+        SendCommand(kAlbumListFailed);
+        return;
+    }
+    self->preselectedIndex_ = result->selectedIndex;
+    self->FillCombo(*result);
+}
+
+void UploadPanel::FillCombo(const AlbumListResult& result) {
+    ControlUI* control = manager_.ControlByName(u"albumcombo");
+    auto* combo = control ? static_cast<ComboUI*>(control->CastTo(u"Combo")) : nullptr;
+    if (!combo) return;
+    combo->Clear();
+    int index = 0;
+    for (const std::u16string& name : result.names) {
+        auto* item = new ListLabelElementUI();
+        item->SetText(name);
+        combo->Insert(item, index++);
+    }
+    SetLoading(false);
+    combo->SelectIndex(combo->SeekSelectable(preselectedIndex_, false), false);
+}
+
+void UploadPanel::Notify(Notification& n) {
+    if (!n.sender || n.type != u"click") return;
+    UIString name = n.sender->GetName();
+    if (name == u"closebtn" || name == u"cancelbtn") {
+        SendCommand(kPanelClosed);
+    } else if (name == u"userquit") {
+        // The settings are cleared whatever the service answers; only a real logout switches user.
+        if (GetCloudController()->Logout(true)) SendCommand(kSwitchUser);
+    } else if (name == u"newImages") {
+        SendCommand(kNewFolderClicked);
+    } else if (name == u"upload") {
+        SendCommand(kUploadClicked);
+    }
+}
+
+LRESULT UploadPanel::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
+    if (message == WM_MOUSEMOVE) {
+        ControlUI* quit = manager_.ControlByName(u"userquit");
+        bool over = false;
+        if (quit) {
+            RECT r = quit->GetBounds();
+            over = IsCursorInRect(hwnd_, r.left, r.top, r.right, r.bottom);
+        }
+        SetCursor(LoadCursorW(nullptr, over ? IDC_HAND : IDC_ARROW));
+    } else if (message == WM_KEYDOWN && wParam == VK_TAB) {
+        ControlUI* cancel = manager_.ControlByName(u"cancelbtn");
+        if (cancel && cancel->IsFocused()) manager_.FocusControl(manager_.ControlByName(u"closebtn"));
+    }
+    return 0;
+}
+
+}  // namespace sky

@@ -1,0 +1,84 @@
+#include "dialogs/UploadingDialog.h"
+
+#include "plugin/CloudController.h"
+#include "plugin/DialogSequencer.h"
+#include "ui/controls/ProgressUI.h"
+
+#include <algorithm>
+
+namespace sky {
+
+UploadingDialog::~UploadingDialog() {
+    if (live_ == this) live_ = nullptr;
+}
+
+void UploadingDialog::OnWindowDestroyed(HWND window) {
+    SkinnedDialog::OnWindowDestroyed(window);
+    // Progress that arrives later must find no dialog.
+    if (live_ == this) live_ = nullptr;
+    delete this;
+}
+
+void UploadingDialog::SetUpDialog() {
+    live_ = this;
+    shownProgress_ = 0;
+    progressMax_ = kProgressScale;
+    ControlUI* control = manager_.ControlByName(u"progressbar");
+    if (auto* bar = control ? static_cast<ProgressUI*>(control->CastTo(u"Progress")) : nullptr) {
+        bar->SetMin(0);
+        bar->SetMax(progressMax_);
+        bar->SetValue(0);
+    }
+    GetCloudController()->StartUpload(picturePath_, albumName_, &UploadingDialog::OnUploadProgress);
+}
+
+void UploadingDialog::PrepareToShow() {
+    if (ControlUI* close = manager_.ControlByName(u"closebtn")) manager_.FocusControl(close);
+}
+
+void UploadingDialog::OnUploadProgress(UploadProgress* progress) {
+    UploadingDialog* self = live_;
+    if (!self || !progress) return;
+    if (progress->finished) {
+        self->outcome_ = progress->success ? kUploadSucceeded : kUploadFailed;
+        self->resultMessage_ = progress->message;
+        // One past the top: the upload has ended and the sequencer takes over.
+        self->ShowProgress(self->progressMax_ + 1);
+        return;
+    }
+    self->ShowProgress(std::min(progress->progress, kProgressScale));
+}
+
+void UploadingDialog::ShowProgress(int32_t value) {
+    if (value < kFirstShownProgress) return;
+    if (value <= progressMax_) {
+        shownProgress_ = value;
+        ControlUI* control = manager_.ControlByName(u"progressbar");
+        if (auto* bar = control ? static_cast<ProgressUI*>(control->CastTo(u"Progress")) : nullptr) bar->SetValue(value);
+        return;
+    }
+    if (DialogSequencer* sequencer = GetDialogSequencer()) {
+        sequencer->SetResultMessage(resultMessage_);
+        sequencer->OnDialogCommand(kUploadFinished);
+    }
+}
+
+void UploadingDialog::Notify(Notification& n) {
+    if (!n.sender || n.type != u"click") return;
+    UIString name = n.sender->GetName();
+    if (name == u"closebtn" || name == u"canceupload") {
+        outcome_ = kUploadFailed;
+        GetCloudController()->CancelUpload();
+        CloseWithResult(0);
+    }
+}
+
+LRESULT UploadingDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
+    if (message == WM_KEYDOWN && wParam == VK_TAB) {
+        ControlUI* cancel = manager_.ControlByName(u"canceupload");
+        if (cancel && cancel->IsFocused()) manager_.FocusControl(manager_.ControlByName(u"closebtn"));
+    }
+    return 0;
+}
+
+}  // namespace sky

@@ -1,0 +1,124 @@
+// The login dialog inside the test program: its options, keys, links and cursor, with the web
+// page opener replaced so that nothing leaves the machine.
+#include "dialogs/LoginDialog.h"
+#include "plugin/CloudController.h"
+#include "plugin/WebPageOpener.h"
+#include "support/UiTest.h"
+#include "support/WinTest.h"
+#include "ui/controls/ButtonUI.h"
+#include "ui/core/ProgramModule.h"
+#include "ui/core/WinText.h"
+
+#include <gtest/gtest.h>
+
+using namespace skytest;
+using namespace sky;
+
+namespace {
+std::vector<std::u16string> g_opened;
+void Remember(const std::u16string& address) { g_opened.push_back(address); }
+
+class LoginDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_opened.clear();
+        before = WebPageOpener::Replace(&Remember);
+        // The shipped skin package, read from the plug-in's resources.
+        plugin = LoadLibraryExW((BinFolder() + L"\\skyrell_cloud.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(plugin, nullptr);
+        ProgramModule::Set(plugin);
+        ASSERT_EQ(GetCloudController()->Startup(1, U16(FreshFolder().c_str())), 0);
+        dialog = new LoginDialog();  // deletes itself with its window
+        ASSERT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
+        window = dialog->GetHWND();
+        dialog->PrepareToShow();
+        UiPump(50);
+    }
+    void TearDown() override {
+        if (IsWindow(window)) DestroyWindow(window);
+        EXPECT_EQ(LoginDialog::Live(), nullptr);
+        GetCloudController()->Shutdown();
+        DestroyCloudController();
+        WebPageOpener::Replace(before);
+        ProgramModule::Set(nullptr);
+    }
+    UIString Image(const char16_t* name) {
+        return static_cast<ButtonUI*>(dialog->Manager().ControlByName(name)->CastTo(u"Button"))->GetNormalImage();
+    }
+
+    WebPageOpener::OpenFunction before = nullptr;
+    HMODULE plugin = nullptr;  // kept loaded: the package is read in place
+    LoginDialog* dialog = nullptr;
+    HWND window = nullptr;
+};
+}  // namespace
+
+TEST_F(LoginDialogTest, AutomaticLoginImpliesRememberPasswordAndLosesIt) {
+    struct Step {
+        POINT click;
+        bool remember, autoLogin;
+    } steps[] = {
+        {{181, 207}, true, true},    // "自动登录" box while both are off: both on
+        {{93, 207}, false, false},   // "记住密码" box while both are on: both off
+        {{120, 206}, true, false},   // "记住密码" text: remember only
+        {{210, 206}, true, true},    // "自动登录" text: both on
+        {{210, 206}, true, false},   // automatic login off keeps the password remembered
+    };
+    for (const Step& step : steps) {
+        Click(window, step.click.x, step.click.y);
+        UiPump(20);
+        EXPECT_EQ(dialog->RememberPassword(), step.remember);
+        EXPECT_EQ(dialog->AutoLogin(), step.autoLogin);
+        EXPECT_EQ(Image(u"save_passwd_btn"), step.remember ? u"checked.png" : u"unchecked.png");
+        EXPECT_EQ(Image(u"auto_login_btn"), step.autoLogin ? u"checked.png" : u"unchecked.png");
+    }
+}
+
+TEST_F(LoginDialogTest, EnterOnAnOptionTogglesItWithoutLoggingIn) {
+    DevCloud cloud;
+    cloud.Set(L"clear_log", L"");
+    dialog->Manager().FocusControl(dialog->Manager().ControlByName(u"savepwdbk"));
+    Key(window, VK_RETURN);
+    UiPump(100);
+    EXPECT_TRUE(dialog->RememberPassword());
+    dialog->Manager().FocusControl(dialog->Manager().ControlByName(u"autologinbk"));
+    Key(window, VK_RETURN);
+    UiPump(100);
+    EXPECT_TRUE(dialog->AutoLogin());
+    EXPECT_TRUE(dialog->Manager().ControlByName(u"login")->IsEnabled());
+    EXPECT_TRUE(cloud.Calls(L"Login(").empty());
+}
+
+TEST_F(LoginDialogTest, LinksOpenTheServicePagesWithAHandCursor) {
+    struct Link {
+        POINT at;
+        const char16_t* path;
+    } links[] = {{{208, 111}, u"/register/reg/index/?qd=16001"}, {{293, 179}, u"/register/reg/findpwd"}};
+    for (const Link& link : links) {
+        POINT screen = link.at;
+        ClientToScreen(window, &screen);
+        SetCursorPos(screen.x, screen.y);
+        MouseMove(window, link.at.x, link.at.y);
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+        g_opened.clear();
+        Click(window, link.at.x, link.at.y);
+        UiPump(20);
+        ASSERT_EQ(g_opened.size(), 1u);
+        EXPECT_EQ(g_opened[0], WebPageOpener::Address(link.path));
+        EXPECT_EQ(g_opened[0].rfind(u"https://", 0), 0u);
+    }
+    POINT screen = {60, 250};
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    MouseMove(window, 60, 250);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST_F(LoginDialogTest, EmptyInputIsRefusedInRedWithoutAskingTheService) {
+    DevCloud cloud;
+    cloud.Set(L"clear_log", L"");
+    Key(window, VK_RETURN);  // the focus is in the empty account box
+    ASSERT_TRUE(UiPumpUntil([&] { return dialog->Manager().ControlByName(u"login")->IsEnabled(); }));
+    EXPECT_EQ(dialog->Manager().ControlByName(u"logining_text")->GetText(), u"请输入用户名称");
+    EXPECT_TRUE(cloud.Calls(L"Login(").empty());
+}

@@ -1,0 +1,54 @@
+// The new folder dialog inside the test program, signed in to the development cloud: both buttons
+// wait for the creation's outcome.
+#include "dialogs/NewFolderDialog.h"
+#include "plugin/CloudController.h"
+#include "support/UiTest.h"
+#include "support/WinTest.h"
+#include "ui/core/ProgramModule.h"
+#include "ui/core/WinText.h"
+
+#include <gtest/gtest.h>
+
+using namespace skytest;
+using namespace sky;
+
+namespace {
+bool g_loggedIn = false;
+void OnLogin(LoginRecord* record) { g_loggedIn = record->success; }
+}  // namespace
+
+TEST(NewFolderDialog, BothButtonsAreDisabledWhileTheFolderIsCreated) {
+    HMODULE plugin = LoadLibraryExW((BinFolder() + L"\\skyrell_cloud.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(plugin, nullptr);
+    ProgramModule::Set(plugin);  // the shipped skin package
+    std::wstring data = FreshFolder();
+    ASSERT_EQ(GetCloudController()->Startup(1, U16(data.c_str())), 0);
+    LoginRecord record;
+    record.account = u"demo";
+    record.password = u"demo123";
+    GetCloudController()->StartLogin(record, &OnLogin);
+    ASSERT_TRUE(UiPumpUntil([] { return g_loggedIn; }));
+    CreateDirectoryW((data + L"\\devcloud\\『Pixvane相册』").c_str(), nullptr);
+    DevCloud cloud;
+    cloud.Set(L"latency_ms", L"400");
+
+    auto* dialog = new NewFolderDialog();  // deletes itself with its window
+    ASSERT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
+    HWND window = dialog->GetHWND();
+    ControlUI* create = dialog->Manager().ControlByName(u"new_btn");
+    ControlUI* createAndUpload = dialog->Manager().ControlByName(u"newupload_btn");
+    dialog->Manager().ControlByName(u"input_name")->SetText(u"春");
+    UiPump(30);
+    Click(window, 179, 141);  // "新建"
+    ASSERT_TRUE(UiPumpUntil([&] { return !create->IsEnabled(); }));
+    EXPECT_FALSE(createAndUpload->IsEnabled());
+    EXPECT_FALSE(dialog->UploadRequested());
+    ASSERT_TRUE(UiPumpUntil([&] { return create->IsEnabled(); }));
+    EXPECT_TRUE(createAndUpload->IsEnabled());
+    EXPECT_TRUE(Exists(data + L"\\devcloud\\『Pixvane相册』\\春"));
+    DestroyWindow(window);
+    EXPECT_EQ(NewFolderDialog::Live(), nullptr);
+    GetCloudController()->Shutdown();
+    DestroyCloudController();
+    ProgramModule::Set(nullptr);
+}

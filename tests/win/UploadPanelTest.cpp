@@ -1,0 +1,103 @@
+// The upload panel inside the test program, signed in to the development cloud: the album list
+// in its drop-down, the loading state and the cursor over "切换用户/退出".
+#include "dialogs/UploadPanel.h"
+#include "plugin/CloudController.h"
+#include "settings/Settings.h"
+#include "support/UiTest.h"
+#include "support/WinTest.h"
+#include "ui/core/ProgramModule.h"
+#include "ui/core/WinText.h"
+
+#include <gtest/gtest.h>
+
+using namespace skytest;
+using namespace sky;
+
+namespace {
+bool g_loggedIn = false;
+void OnLogin(LoginRecord* record) { g_loggedIn = record->success; }
+
+class UploadPanelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        plugin = LoadLibraryExW((BinFolder() + L"\\skyrell_cloud.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(plugin, nullptr);
+        ProgramModule::Set(plugin);  // the shipped skin package
+        data = FreshFolder();
+        ASSERT_EQ(GetCloudController()->Startup(1, U16(data.c_str())), 0);
+        LoginRecord record;
+        record.account = u"demo";
+        record.password = u"demo123";
+        g_loggedIn = false;
+        GetCloudController()->StartLogin(record, &OnLogin);
+        ASSERT_TRUE(UiPumpUntil([] { return g_loggedIn; }));
+        albums = data + L"\\devcloud\\『Pixvane相册』";
+    }
+    void TearDown() override {
+        if (IsWindow(window)) DestroyWindow(window);
+        EXPECT_EQ(UploadPanel::Live(), nullptr);
+        GetCloudController()->Shutdown();
+        DestroyCloudController();
+        ProgramModule::Set(nullptr);
+    }
+    void Open() {
+        panel = new UploadPanel();  // deletes itself with its window
+        ASSERT_TRUE(panel->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
+        window = panel->GetHWND();
+        panel->PrepareToShow();
+        EXPECT_TRUE(panel->IsLoading());
+        ASSERT_TRUE(UiPumpUntil([&] { return !panel->IsLoading(); }));
+    }
+    ControlUI* Named(const char16_t* name) { return panel->Manager().ControlByName(name); }
+
+    HMODULE plugin = nullptr;
+    std::wstring data, albums;
+    UploadPanel* panel = nullptr;
+    HWND window = nullptr;
+};
+}  // namespace
+
+TEST_F(UploadPanelTest, AnEmptyCloudOffersOnlyTheRootAlbumInADisabledCombo) {
+    Open();
+    ControlUI* combo = Named(u"albumcombo");
+    EXPECT_TRUE(combo->IsVisible());
+    EXPECT_FALSE(combo->IsEnabled());
+    EXPECT_FALSE(Named(u"loading")->IsVisible());
+    EXPECT_EQ(panel->SelectedAlbum(), u"(未选子相册)");
+    EXPECT_TRUE(Named(u"upload")->IsEnabled());
+    EXPECT_TRUE(Named(u"newImages")->IsEnabled());
+}
+
+TEST_F(UploadPanelTest, TheLastAlbumIsPreselectedAndReloadingShowsTheLoadingText) {
+    ASSERT_TRUE(CreateDirectoryW(albums.c_str(), nullptr));
+    for (const wchar_t* name : {L"春", L"旅行", L"猫"}) CreateDirectoryW((albums + L"\\" + name).c_str(), nullptr);
+    Settings::Instance().lastAlbum = u"旅行";
+    Open();
+    EXPECT_TRUE(Named(u"albumcombo")->IsEnabled());
+    EXPECT_EQ(panel->SelectedAlbum(), u"旅行");
+    // Reloading (after a new sub-album): the loading text instead of the combo, buttons disabled.
+    CreateDirectoryW((albums + L"\\新").c_str(), nullptr);
+    Settings::Instance().lastAlbum = u"新";
+    panel->SetLoading(true);
+    EXPECT_TRUE(Named(u"loading")->IsVisible());
+    EXPECT_FALSE(Named(u"albumcombo")->IsVisible());
+    EXPECT_FALSE(Named(u"upload")->IsEnabled());
+    EXPECT_FALSE(Named(u"newImages")->IsEnabled());
+    ASSERT_TRUE(UiPumpUntil([&] { return !panel->IsLoading(); }));
+    EXPECT_EQ(panel->SelectedAlbum(), u"新");
+}
+
+TEST_F(UploadPanelTest, TheHandCursorShowsOverSwitchUser) {
+    Open();
+    struct Case {
+        POINT at;
+        LPCWSTR cursor;
+    } cases[] = {{{60, 70}, IDC_HAND}, {{200, 200}, IDC_ARROW}};
+    for (const Case& c : cases) {
+        POINT screen = c.at;
+        ClientToScreen(window, &screen);
+        SetCursorPos(screen.x, screen.y);
+        MouseMove(window, c.at.x, c.at.y);
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor));
+    }
+}
