@@ -1,7 +1,12 @@
 // pixhost: loads the plug-in the way the photo editor does (Init, Upload, UnInit) and reports
-// what each call returned.
+// what each call returned. Upload shows the plug-in's dialogs and returns when the user is done;
+// with --shot PICTURE.png the first dialog is saved as a picture, and with --close-after SECONDS
+// it is closed after that time, so that the host runs without a person present.
+#include "ui/core/WindowCapture.h"
+
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include <windows.h>
 
@@ -18,7 +23,29 @@ std::wstring ExeFolder() {
 }
 
 void Usage() {
-    std::printf("usage: pixhost [--plugin DLL] [--data FOLDER] [--host-value N] PICTURE\n");
+    std::printf("usage: pixhost [--plugin DLL] [--data FOLDER] [--host-value N] [--shot PICTURE.png] "
+                "[--close-after SECONDS] PICTURE\n");
+}
+
+// Watches for the plug-in's first dialog from a second thread: saves a picture of it and closes it.
+void WatchDialog(std::wstring shot, int closeAfterSeconds) {
+    HWND dialog = nullptr;
+    for (int i = 0; i < 600 && !dialog; ++i) {
+        dialog = FindWindowW(L"SkyrellGuiFoundation", nullptr);
+        if (!dialog || !IsWindowVisible(dialog)) {
+            dialog = nullptr;
+            Sleep(50);
+        }
+    }
+    if (!dialog) return;
+    Sleep(1000);  // let it paint
+    if (!shot.empty() && sky::WindowCapture::SavePng(shot, sky::WindowCapture::Capture(dialog))) {
+        std::printf("pixhost: saved a picture of the dialog as %ls\n", shot.c_str());
+    }
+    if (closeAfterSeconds >= 0) {
+        Sleep(static_cast<DWORD>(closeAfterSeconds) * 1000);
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    }
 }
 }  // namespace
 
@@ -26,12 +53,15 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring plugin = ExeFolder() + L"\\skyrell_cloud.dll";
     std::wstring data = ExeFolder() + L"\\pixhost-data";
     int hostValue = 16001;
-    std::wstring picture;
+    std::wstring picture, shot;
+    int closeAfter = -1;
     for (int i = 1; i < argc; ++i) {
         std::wstring arg = argv[i];
         if (arg == L"--plugin" && i + 1 < argc) plugin = argv[++i];
         else if (arg == L"--data" && i + 1 < argc) data = argv[++i];
         else if (arg == L"--host-value" && i + 1 < argc) hostValue = _wtoi(argv[++i]);
+        else if (arg == L"--shot" && i + 1 < argc) shot = argv[++i];
+        else if (arg == L"--close-after" && i + 1 < argc) closeAfter = _wtoi(argv[++i]);
         else if (!arg.empty() && arg[0] != L'-') picture = arg;
         else { Usage(); return 2; }
     }
@@ -50,7 +80,10 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     std::printf("pixhost: Init(%d, %ls) = %d\n", hostValue, data.c_str(), init(hostValue, data.c_str()));
+    std::thread watcher;
+    if (!shot.empty() || closeAfter >= 0) watcher = std::thread(WatchDialog, shot, closeAfter);
     std::printf("pixhost: Upload(%ls) = %d\n", picture.c_str(), upload(picture.c_str()));
+    if (watcher.joinable()) watcher.join();
     std::printf("pixhost: UnInit() = %d\n", uninit());
     FreeLibrary(module);
     return 0;

@@ -13,5 +13,7 @@ out="$here/out/demo"
 mkdir -p "$out"
 picture="$(winepath -w "$here/host/sample.png")"
 data="$(winepath -w "$out/data")"
-wine build/win32/bin/pixhost.exe --data "$data" "$picture"
-echo "demo: data folder $out/data (settings in config.txt, the cloud in devcloud/)"
+# Nobody is at the keyboard: the host saves a picture of the sign-in dialog and closes it after a
+# few seconds. (The full walk-through through every dialog is still to come.)
+wine build/win32/bin/pixhost.exe --data "$data" --shot "$(winepath -w "$out/login.png")" --close-after 2 "$picture"
+echo "demo: data folder $out/data (settings in config.txt, the cloud in devcloud/), picture $out/login.png"
