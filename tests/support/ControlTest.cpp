@@ -51,6 +51,21 @@ LRESULT IgnoreRealPointer::MessageFilter(UINT message, WPARAM, LPARAM lParam, bo
     return 0;
 }
 
+ControlWindow::~ControlWindow() {
+    if (opened_) window.Close();
+    else delete root;
+}
+
+bool ControlWindow::Open(int w, int h) {
+    if (!window.Open(root, w, h)) return false;
+    opened_ = true;
+    window.manager.AddNotificationSink(&log);
+    pointer.window = window;
+    window.manager.InstallMessageFilter(&pointer);
+    UiPump();
+    return true;
+}
+
 std::wstring UseFreshSkinFolder() {
     std::wstring folder = FreshFolder() + L"\\";
     sky::SkinSource::Process().SetSkinFolder(sky::U16(folder.c_str()).c_str());
@@ -60,6 +75,19 @@ std::wstring UseFreshSkinFolder() {
 void WriteSolidPng(const std::wstring& folder, const wchar_t* name, int w, int h, uint32_t rgb) {
     Rgba colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
     WriteBytes(folder + name, MakePng(w, h, std::vector<Rgba>(static_cast<size_t>(w) * h, colour)));
+}
+
+void Wheel(HWND window, POINT at, int delta) {
+    ClientToScreen(window, &at);
+    PostMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(at.x, at.y));
+    UiPump(10);
+}
+
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
 }
 
 int CountNear(const Picture& picture, const RECT& rect, uint32_t rgb, int tolerance) {

@@ -36,10 +36,36 @@ struct IgnoreRealPointer : sky::IMessageFilter {
     HWND window = nullptr;  // set by the test once the window exists
 };
 
+// A window for a control test: a root container for the controls, a log of the window's
+// notifications, and the real pointer ignored.
+struct ControlWindow {
+    ControlWindow() = default;
+    ControlWindow(const ControlWindow&) = delete;
+    ControlWindow& operator=(const ControlWindow&) = delete;
+    ~ControlWindow();
+    // Opens the window (client area w x h) on root and lets it paint.
+    bool Open(int w, int h);
+
+    TestContainer* root = new TestContainer();  // owned here until Open hands it to the window
+    NotifyLog log;
+    IgnoreRealPointer pointer;
+    TestWindow window;
+
+private:
+    bool opened_ = false;
+};
+
 // Points the process's skin source at a fresh folder and returns it (with a trailing "\").
 std::wstring UseFreshSkinFolder();
 // Writes a w x h PNG of one opaque colour (0xRRGGBB) into folder.
 void WriteSolidPng(const std::wstring& folder, const wchar_t* name, int w, int h, uint32_t rgb);
+
+// Posts a wheel turn (delta > 0: away from the user) over client point at.
+void Wheel(HWND window, POINT at, int delta);
+
+POINT Centre(const RECT& r);
+// "left,top,right,bottom", for comparing rectangles in test messages.
+std::string RectText(const RECT& r);
 
 // Pixels of the picture inside rect whose colour is within tolerance of rgb, per channel.
 int CountNear(const Picture& picture, const RECT& rect, uint32_t rgb, int tolerance = 0);

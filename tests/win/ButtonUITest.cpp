@@ -10,26 +10,15 @@ using namespace skytest;
 using sky::ButtonUI;
 
 namespace {
-// One button at (20, 20, 80, 50) in a 200 x 80 window, with a notification log.
-struct OneButton {
-    TestContainer* root = new TestContainer();
+// One button at (20, 20, 80, 50) in a 200 x 80 window.
+struct OneButton : ControlWindow {
     ButtonUI* button = new ButtonUI();
-    NotifyLog log;
-    IgnoreRealPointer pointer;
-    TestWindow window;
     explicit OneButton(bool open = true) {
         button->SetName(u"b");
         root->Add(button, 20, 20, 60, 30);
         if (open) Open();
     }
-    void Open() {
-        ASSERT_TRUE(window.Open(root, 200, 80));
-        window.manager.AddNotificationSink(&log);
-        pointer.window = window;
-        window.manager.InstallMessageFilter(&pointer);
-        UiPump();
-    }
-    ~OneButton() { window.Close(); }
+    void Open() { EXPECT_TRUE(ControlWindow::Open(200, 80)); }
 };
 }  // namespace
 

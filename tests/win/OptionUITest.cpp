@@ -11,15 +11,11 @@ using sky::OptionUI;
 namespace {
 // Options a, b, c in group "g" side by side (40 wide, from x 0, 50, 100) and d without group at
 // x 150; a starts selected.
-struct FourOptions {
-    TestContainer* root = new TestContainer();
+struct FourOptions : ControlWindow {
     OptionUI* a = new OptionUI();
     OptionUI* b = new OptionUI();
     OptionUI* c = new OptionUI();
     OptionUI* d = new OptionUI();
-    NotifyLog log;
-    IgnoreRealPointer pointer;
-    TestWindow window;
     FourOptions() {
         int x = 0;
         for (OptionUI* o : {a, b, c, d}) {
@@ -30,13 +26,8 @@ struct FourOptions {
             x += 50;
         }
         a->SetSelected(true);
-        EXPECT_TRUE(window.Open(root, 200, 50));
-        window.manager.AddNotificationSink(&log);
-        pointer.window = window;
-        window.manager.InstallMessageFilter(&pointer);
-        UiPump();
+        EXPECT_TRUE(Open(200, 50));
     }
-    ~FourOptions() { window.Close(); }
     int GroupSize(const char16_t* group) const {
         sky::PtrArray* members = window.manager.OptionGroup(group);
         return members ? members->Count() : 0;

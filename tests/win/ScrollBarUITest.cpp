@@ -10,20 +10,10 @@ using namespace skytest;
 using sky::ScrollBarUI;
 
 namespace {
-std::string Text(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-}
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // A stand-alone vertical bar at (10, 10, 26, 110) in a 60 x 120 window, counting its repeat-timer
 // ticks.
-struct OneBar {
-    TestContainer* root = new TestContainer();
+struct OneBar : ControlWindow {
     ScrollBarUI* bar = new ScrollBarUI();
-    NotifyLog log;
-    IgnoreRealPointer pointer;
-    TestWindow window;
     int ticks = 0;
     explicit OneBar(int range = 1000) {
         bar->SetName(u"v");
@@ -35,14 +25,7 @@ struct OneBar {
         });
         root->Add(bar, 10, 10, 16, 100);
     }
-    void Open() {
-        ASSERT_TRUE(window.Open(root, 60, 120));
-        window.manager.AddNotificationSink(&log);
-        pointer.window = window;
-        window.manager.InstallMessageFilter(&pointer);
-        UiPump();
-    }
-    ~OneBar() { window.Close(); }
+    void Open() { EXPECT_TRUE(ControlWindow::Open(60, 120)); }
 };
 }  // namespace
 
@@ -79,9 +62,9 @@ TEST(ScrollBarUI, ButtonsTrackAndThumbGeometry) {
         bar.SetScrollRange(c.range);
         bar.SetScrollPos(c.pos);
         bar.SetBounds(c.bounds);
-        EXPECT_EQ(Text(bar.Button1Rect()), c.b1);
-        EXPECT_EQ(Text(bar.Button2Rect()), c.b2);
-        EXPECT_EQ(Text(bar.ThumbRect()), c.thumb);
+        EXPECT_EQ(RectText(bar.Button1Rect()), c.b1);
+        EXPECT_EQ(RectText(bar.Button2Rect()), c.b2);
+        EXPECT_EQ(RectText(bar.ThumbRect()), c.thumb);
     }
 }
 
@@ -162,7 +145,7 @@ TEST(ScrollBarUI, DraggingTheThumbMovesByTheDragOffsetOnTheNextTick) {
     OneBar t(100);
     t.Open();
     RECT thumb = t.bar->ThumbRect();  // 26..60: the track is 68, the thumb 34
-    ASSERT_EQ(Text(thumb), "10,26,26,60");
+    ASSERT_EQ(RectText(thumb), "10,26,26,60");
     MouseMove(t.window, 18, 30);
     MouseDown(t.window, 18, 30);
     EXPECT_EQ(t.bar->ThumbState() & (ScrollBarUI::kCaptured | ScrollBarUI::kPushed),
@@ -268,20 +251,16 @@ TEST(ScrollBarUI, AContainersBarScrollsTheContainer) {
         layout->Append(row);
         rows.push_back(row);
     }
-    NotifyLog log;
-    IgnoreRealPointer pointer;
-    TestWindow window;
-    ASSERT_TRUE(window.Open(layout, 120, 100));
-    window.manager.AddNotificationSink(&log);
-    pointer.window = window;
-    window.manager.InstallMessageFilter(&pointer);
-    UiPump();
+    ControlWindow t;
+    t.root->Add(layout, 0, 0, 120, 100);
+    ASSERT_TRUE(t.Open(120, 100));
+    HWND window = t.window;
     ScrollBarUI* bar = layout->GetVerticalBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->IsVisible());
     EXPECT_EQ(bar->GetOwner(), layout);
     ASSERT_EQ(bar->GetScrollRange(), 200);
-    int line = window.manager.DefaultFontRecord()->metrics.tmHeight + 8;  // the container's line
+    int line = t.window.manager.DefaultFontRecord()->metrics.tmHeight + 8;  // the container's line
 
     POINT down = Centre(bar->Button2Rect());
     MouseMove(window, down.x, down.y);
@@ -290,8 +269,8 @@ TEST(ScrollBarUI, AContainersBarScrollsTheContainer) {
     EXPECT_EQ(layout->GetScrollOffset().cy, line);
     EXPECT_EQ(bar->GetScrollPos(), line);
     EXPECT_EQ(rows[0]->GetBounds().top, -line);
-    EXPECT_EQ(window.manager.FocusedControl(), layout);  // the bar hands the focus to its owner
-    EXPECT_EQ(log.Count("scroll"), 0);  // the owner reports scrolling, not the bar
+    EXPECT_EQ(t.window.manager.FocusedControl(), layout);  // the bar hands the focus to its owner
+    EXPECT_EQ(t.log.Count("scroll"), 0);  // the owner reports scrolling, not the bar
 
     // The thumb: 100 high with 68 of track and range 200 gives 100 * 68 / 300 = 22 pixels.
     RECT thumb = bar->ThumbRect();
@@ -305,10 +284,6 @@ TEST(ScrollBarUI, AContainersBarScrollsTheContainer) {
     MouseUp(window, grab.x, grab.y + 23);
 
     // The wheel over the bar goes to its owner.
-    POINT screen = Centre(bar->GetBounds());
-    ClientToScreen(window, &screen);
-    PostMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(screen.x, screen.y));
-    UiPump(20);
+    Wheel(window, Centre(bar->GetBounds()), -120);
     EXPECT_EQ(layout->GetScrollOffset().cy, std::min(200, 2 * line + 100));
-    window.Close();
 }

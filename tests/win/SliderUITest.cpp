@@ -8,33 +8,15 @@ using namespace skytest;
 using sky::SliderUI;
 
 namespace {
-bool Same(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // A horizontal slider at (10, 10, 210, 30) with a 10 x 10 thumb, 0..100, in a 240 x 40 window.
-struct OneSlider {
-    TestContainer* root = new TestContainer();
+struct OneSlider : ControlWindow {
     SliderUI* slider = new SliderUI();
-    NotifyLog log;
-    IgnoreRealPointer pointer;
-    TestWindow window;
     OneSlider() {
         slider->SetName(u"s");
         root->Add(slider, 10, 10, 200, 20);
-        EXPECT_TRUE(window.Open(root, 240, 40));
-        window.manager.AddNotificationSink(&log);
-        pointer.window = window;
-        window.manager.InstallMessageFilter(&pointer);
-        UiPump();
+        EXPECT_TRUE(Open(240, 40));
     }
-    ~OneSlider() { window.Close(); }
-    void Wheel(int delta) {
-        POINT p = {100, 20};
-        ClientToScreen(window, &p);
-        PostMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(p.x, p.y));
-        UiPump(10);
-    }
+    void Wheel(int delta) { skytest::Wheel(window, POINT{100, 20}, delta); }
 };
 }  // namespace
 
@@ -63,8 +45,7 @@ TEST(SliderUI, ThumbAndValueFollowTheFormulas) {
         slider.SetHorizontal(c.horizontal);
         slider.SetValue(c.value);
         slider.SetBounds(c.bounds);
-        RECT thumb = slider.ThumbRect();
-        EXPECT_TRUE(Same(thumb, c.thumb)) << thumb.left << "," << thumb.top << "," << thumb.right << "," << thumb.bottom;
+        EXPECT_EQ(RectText(slider.ThumbRect()), RectText(c.thumb));
         EXPECT_EQ(slider.ValueAt(c.probe), c.valueAtProbe);
     }
     // Before a paint repairs it, an empty range must not divide by zero.

@@ -8,27 +8,16 @@ using namespace skytest;
 using sky::TextUI;
 
 namespace {
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // A text with two links at (10, 10, 290, 50) in a 300 x 60 window.
-struct LinkText {
-    TestContainer* root = new TestContainer();
+struct LinkText : ControlWindow {
     TextUI* text = new TextUI();
-    NotifyLog log;
-    IgnoreRealPointer pointer;
-    TestWindow window;
     LinkText() {
         text->SetName(u"t");
         text->SetShowHtml(true);
         text->SetText(u"see {a first}one page{/a} or {a second}another{/a} here");
         root->Add(text, 10, 10, 280, 40);
-        EXPECT_TRUE(window.Open(root, 300, 60));
-        window.manager.AddNotificationSink(&log);
-        pointer.window = window;
-        window.manager.InstallMessageFilter(&pointer);
-        UiPump();
+        EXPECT_TRUE(Open(300, 60));
     }
-    ~LinkText() { window.Close(); }
 };
 }  // namespace
 

@@ -48,31 +48,30 @@ void ButtonUI::HandleEvent(ControlEvent& event) {
             return;
         case kEventMouseLeave:
         case kEventMouseEnter:
-            if (enabled_) {
-                SetBits(kHot, event.type == kEventMouseEnter);
-                Invalidate();
-            }
+            if (!enabled_) break;
+            SetBits(kHot, event.type == kEventMouseEnter);
+            Invalidate();
             return;
         case kEventButtonDown:
         case kEventDblClick:
-            if (enabled_ && PtInRect(&bounds_, event.mouse)) {
-                SetBits(kPushed | kCaptured, true);
-                Invalidate();
-            }
+            if (!enabled_ || !PtInRect(&bounds_, event.mouse)) break;
+            SetBits(kPushed | kCaptured, true);
+            Invalidate();
             return;
         case kEventButtonUp:
-            if (Has(kCaptured)) {
-                if (PtInRect(&bounds_, event.mouse)) Trigger();
-                SetBits(kPushed | kCaptured, false);
-                Invalidate();
-            }
+            if (!Has(kCaptured)) break;
+            if (PtInRect(&bounds_, event.mouse)) Trigger();
+            SetBits(kPushed | kCaptured, false);
+            Invalidate();
             return;
         case kEventContextMenu:
-            if (menuEnabled_ && manager_) manager_->SendNotification(this, u"menu", event.wParam, event.lParam);
+            if (!menuEnabled_) break;
+            if (manager_) manager_->SendNotification(this, u"menu", event.wParam, event.lParam);
             return;
         default:
             break;
     }
+    // Whatever the button does not take: focus flags, the cursor, timers, the parent.
     LabelUI::HandleEvent(event);
 }
 

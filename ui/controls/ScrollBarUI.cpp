@@ -335,26 +335,21 @@ bool ScrollBarUI::PaintPart(HDC dc, UINT state, PartImages& images, const UIStri
     return DrawOrDrop(*this, dc, images.normal, mod);
 }
 
-void ScrollBarUI::PaintOutline(HDC dc, const RECT& part) { SkinRenderer::StrokeRect(dc, part, kOutlineWidth, kOutlineColor); }
+void ScrollBarUI::PaintOutlinedPart(HDC dc, const RECT& part, UINT state, PartImages& images) {
+    partModifier_ = DestModifier(part, POINT{bounds_.left, bounds_.top});
+    if (!PaintPart(dc, state, images, &partModifier_)) SkinRenderer::StrokeRect(dc, part, kOutlineWidth, kOutlineColor);
+}
 
 void ScrollBarUI::Paint(HDC dc, const RECT& dirty) {
     if (!IntersectRect(&paintRect_, &dirty, &bounds_)) return;
     for (UINT* state : {&button1State_, &button2State_, &thumbState_}) {
         *state = enabled_ ? (*state & ~kDisabled) : (*state | kDisabled);
     }
-    POINT origin = {bounds_.left, bounds_.top};
     PaintPart(dc, thumbState_, bkImages_, nullptr);
-    if (showButton1_) {
-        partModifier_ = DestModifier(button1Rect_, origin);
-        if (!PaintPart(dc, button1State_, button1Images_, &partModifier_)) PaintOutline(dc, button1Rect_);
-    }
-    if (showButton2_) {
-        partModifier_ = DestModifier(button2Rect_, origin);
-        if (!PaintPart(dc, button2State_, button2Images_, &partModifier_)) PaintOutline(dc, button2Rect_);
-    }
+    if (showButton1_) PaintOutlinedPart(dc, button1Rect_, button1State_, button1Images_);
+    if (showButton2_) PaintOutlinedPart(dc, button2Rect_, button2State_, button2Images_);
     if (IsZero(thumbRect_)) return;
-    partModifier_ = DestModifier(thumbRect_, origin);
-    if (!PaintPart(dc, thumbState_, thumbImages_, &partModifier_)) PaintOutline(dc, thumbRect_);
+    PaintOutlinedPart(dc, thumbRect_, thumbState_, thumbImages_);
     // The rail: a square of the bar's thickness centred on the thumb.
     int s = Thickness();
     RECT rail = thumbRect_;
@@ -365,7 +360,7 @@ void ScrollBarUI::Paint(HDC dc, const RECT& dirty) {
         rail.top = (thumbRect_.top + thumbRect_.bottom) / 2 - s / 2;
         rail.bottom = rail.top + s;
     }
-    partModifier_ = DestModifier(rail, origin);
+    partModifier_ = DestModifier(rail, POINT{bounds_.left, bounds_.top});
     PaintPart(dc, thumbState_, railImages_, &partModifier_);
 }
 

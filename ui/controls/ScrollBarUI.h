@@ -74,7 +74,8 @@ private:
     void OnTimer();
     // Draws the image for state (disabled, pushed, hot, in that order), else the normal image.
     bool PaintPart(HDC dc, UINT state, PartImages& images, const UIString* modifier);
-    void PaintOutline(HDC dc, const RECT& part);
+    // A button or the thumb: its images at part, or an outline when none could be drawn.
+    void PaintOutlinedPart(HDC dc, const RECT& part, UINT state, PartImages& images);
 
     bool horizontal_ = false;
     int range_ = 100;

@@ -35,14 +35,15 @@ void TextUI::HandleEvent(ControlEvent& event) {
             break;
         case kEventButtonDown:
         case kEventDblClick:
-            if (enabled_ && LinkAt(event.mouse) >= 0) Invalidate();
+            if (!enabled_ || LinkAt(event.mouse) < 0) break;
+            Invalidate();
             return;
-        case kEventButtonUp:
-            if (enabled_) {
-                int link = LinkAt(event.mouse);
-                if (link >= 0 && manager_) manager_->SendNotification(this, u"link", static_cast<WPARAM>(link));
-            }
+        case kEventButtonUp: {
+            int link = enabled_ ? LinkAt(event.mouse) : -1;
+            if (link < 0) break;
+            if (manager_) manager_->SendNotification(this, u"link", static_cast<WPARAM>(link));
             return;
+        }
         case kEventContextMenu:
             return;
         case kEventMouseMove:
@@ -68,6 +69,7 @@ void TextUI::HandleEvent(ControlEvent& event) {
         default:
             break;
     }
+    // Clicks beside the links, timers and the rest go on as for any control.
     ControlUI::HandleEvent(event);
 }
 
