@@ -3,6 +3,7 @@
 #include "dialogs/LoginDialog.h"
 #include "plugin/CloudController.h"
 #include "plugin/WebPageOpener.h"
+#include "support/DialogSetup.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/controls/ButtonUI.h"
@@ -24,9 +25,7 @@ protected:
         g_opened.clear();
         before = WebPageOpener::Replace(&Remember);
         // The shipped skin package, read from the plug-in's resources.
-        plugin = LoadLibraryExW((BinFolder() + L"\\skyrell_cloud.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(plugin, nullptr);
-        ProgramModule::Set(plugin);
+        ASSERT_TRUE(UseShippedSkin());
         ASSERT_EQ(GetCloudController()->Startup(1, U16(FreshFolder().c_str())), 0);
         dialog = new LoginDialog();  // deletes itself with its window
         ASSERT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
@@ -47,7 +46,6 @@ protected:
     }
 
     WebPageOpener::OpenFunction before = nullptr;
-    HMODULE plugin = nullptr;  // kept loaded: the package is read in place
     LoginDialog* dialog = nullptr;
     HWND window = nullptr;
 };

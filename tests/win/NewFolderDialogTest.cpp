@@ -2,6 +2,7 @@
 // wait for the creation's outcome.
 #include "dialogs/NewFolderDialog.h"
 #include "plugin/CloudController.h"
+#include "support/DialogSetup.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/core/ProgramModule.h"
@@ -13,21 +14,12 @@ using namespace skytest;
 using namespace sky;
 
 namespace {
-bool g_loggedIn = false;
-void OnLogin(LoginRecord* record) { g_loggedIn = record->success; }
 }  // namespace
 
 TEST(NewFolderDialog, BothButtonsAreDisabledWhileTheFolderIsCreated) {
-    HMODULE plugin = LoadLibraryExW((BinFolder() + L"\\skyrell_cloud.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(plugin, nullptr);
-    ProgramModule::Set(plugin);  // the shipped skin package
+    ASSERT_TRUE(UseShippedSkin());
     std::wstring data = FreshFolder();
-    ASSERT_EQ(GetCloudController()->Startup(1, U16(data.c_str())), 0);
-    LoginRecord record;
-    record.account = u"demo";
-    record.password = u"demo123";
-    GetCloudController()->StartLogin(record, &OnLogin);
-    ASSERT_TRUE(UiPumpUntil([] { return g_loggedIn; }));
+    ASSERT_TRUE(StartSignedIn(data));
     CreateDirectoryW((data + L"\\devcloud\\『Pixvane相册』").c_str(), nullptr);
     DevCloud cloud;
     cloud.Set(L"latency_ms", L"400");

@@ -2,6 +2,7 @@
 // the page opener replaced.
 #include "dialogs/ResultDialog.h"
 #include "plugin/WebPageOpener.h"
+#include "support/DialogSetup.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/core/ProgramModule.h"
@@ -20,9 +21,7 @@ protected:
     void SetUp() override {
         g_opened.clear();
         before = WebPageOpener::Replace(&Remember);
-        plugin = LoadLibraryExW((BinFolder() + L"\\skyrell_cloud.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(plugin, nullptr);
-        ProgramModule::Set(plugin);  // the shipped skin package
+        ASSERT_TRUE(UseShippedSkin());
     }
     void TearDown() override {
         if (IsWindow(window)) DestroyWindow(window);
@@ -40,7 +39,6 @@ protected:
     ControlUI* Named(const char16_t* name) { return dialog->Manager().ControlByName(name); }
 
     WebPageOpener::OpenFunction before = nullptr;
-    HMODULE plugin = nullptr;
     ResultDialog* dialog = nullptr;
     HWND window = nullptr;
 };

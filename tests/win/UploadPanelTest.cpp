@@ -3,6 +3,7 @@
 #include "dialogs/UploadPanel.h"
 #include "plugin/CloudController.h"
 #include "settings/Settings.h"
+#include "support/DialogSetup.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/core/ProgramModule.h"
@@ -14,23 +15,13 @@ using namespace skytest;
 using namespace sky;
 
 namespace {
-bool g_loggedIn = false;
-void OnLogin(LoginRecord* record) { g_loggedIn = record->success; }
 
 class UploadPanelTest : public testing::Test {
 protected:
     void SetUp() override {
-        plugin = LoadLibraryExW((BinFolder() + L"\\skyrell_cloud.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(plugin, nullptr);
-        ProgramModule::Set(plugin);  // the shipped skin package
+        ASSERT_TRUE(UseShippedSkin());
         data = FreshFolder();
-        ASSERT_EQ(GetCloudController()->Startup(1, U16(data.c_str())), 0);
-        LoginRecord record;
-        record.account = u"demo";
-        record.password = u"demo123";
-        g_loggedIn = false;
-        GetCloudController()->StartLogin(record, &OnLogin);
-        ASSERT_TRUE(UiPumpUntil([] { return g_loggedIn; }));
+        ASSERT_TRUE(StartSignedIn(data));
         albums = data + L"\\devcloud\\『Pixvane相册』";
     }
     void TearDown() override {
@@ -50,7 +41,6 @@ protected:
     }
     ControlUI* Named(const char16_t* name) { return panel->Manager().ControlByName(name); }
 
-    HMODULE plugin = nullptr;
     std::wstring data, albums;
     UploadPanel* panel = nullptr;
     HWND window = nullptr;

@@ -2,6 +2,7 @@
 // first values, and an upload that ends after the dialog is gone.
 #include "dialogs/UploadingDialog.h"
 #include "plugin/CloudController.h"
+#include "support/DialogSetup.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/controls/ProgressUI.h"
@@ -14,23 +15,13 @@ using namespace skytest;
 using namespace sky;
 
 namespace {
-bool g_loggedIn = false;
-void OnLogin(LoginRecord* record) { g_loggedIn = record->success; }
 
 class UploadingDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        plugin = LoadLibraryExW((BinFolder() + L"\\skyrell_cloud.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(plugin, nullptr);
-        ProgramModule::Set(plugin);  // the shipped skin package
+        ASSERT_TRUE(UseShippedSkin());
         data = FreshFolder();
-        ASSERT_EQ(GetCloudController()->Startup(1, U16(data.c_str())), 0);
-        LoginRecord record;
-        record.account = u"demo";
-        record.password = u"demo123";
-        g_loggedIn = false;
-        GetCloudController()->StartLogin(record, &OnLogin);
-        ASSERT_TRUE(UiPumpUntil([] { return g_loggedIn; }));
+        ASSERT_TRUE(StartSignedIn(data));
         CreateDirectoryW((data + L"\\devcloud\\『Pixvane相册』").c_str(), nullptr);
         picture = data + L"\\p.png";
         WriteBytes(picture, std::string(400 * 1024, 'q'));
@@ -52,7 +43,6 @@ protected:
         return static_cast<ProgressUI*>(dialog->Manager().ControlByName(u"progressbar")->CastTo(u"Progress"))->GetValue();
     }
 
-    HMODULE plugin = nullptr;
     std::wstring data, picture;
     UploadingDialog* dialog = nullptr;
     HWND window = nullptr;
