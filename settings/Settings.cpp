@@ -3,6 +3,7 @@
 #include "ui/core/FileAccess.h"
 #include "ui/core/TextConv.h"
 
+#include <cstring>
 #include <vector>
 
 namespace sky {
@@ -42,8 +43,9 @@ bool Settings::Parse(const std::string& bytes, Settings& values) {
     for (;;) {
         size_t lf = bytes.find('\n', start);
         size_t end = (lf == std::string::npos) ? bytes.size() : lf;
-        size_t zero = bytes.find('\0', start);
-        if (zero != std::string::npos && zero < end) end = zero;
+        // A zero byte ends the line's text; searched for within the line only, as the file may be large.
+        const void* zero = std::memchr(bytes.data() + start, '\0', end - start);
+        if (zero) end = static_cast<size_t>(static_cast<const char*>(zero) - bytes.data());
         std::u16string line = TextConv::FromUtf8(bytes.data() + start, end - start);
         if (!line.empty() && (line.back() == u'\r' || line.back() == u'\n')) line.pop_back();
         lines.push_back(std::move(line));
