@@ -7,8 +7,8 @@ constexpr UINT kTickMs = 20;
 StepRunner* g_running = nullptr;  // the thread timer's callback has no context of its own
 }  // namespace
 
-StepRunner& StepRunner::Then(const std::string& what, Check when, Act act) {
-    steps_.push_back({what, std::move(when), std::move(act)});
+StepRunner& StepRunner::Then(const std::string& what, Check when, Act act, DWORD settleMs) {
+    steps_.push_back({what, std::move(when), std::move(act), settleMs});
     return *this;
 }
 
@@ -41,10 +41,14 @@ void StepRunner::OnTick() {
         if (unwind_) unwind_();
     } else if (!Finished()) {
         Step& step = steps_[next_];
-        if (step.when()) {
+        DWORD now = GetTickCount();
+        if (!step.when()) heldSince_ = 0;
+        else if (!heldSince_) heldSince_ = now | 1;  // 0 means "not holding"
+        if (heldSince_ && now - heldSince_ >= step.settleMs) {
             records_.push_back({step.what, StepAge()});
             ++next_;
-            stepStart_ = GetTickCount();
+            heldSince_ = 0;
+            stepStart_ = now;
             step.act();
         } else if (StepAge() > timeoutMs_) {
             failure_ = "not reached within " + std::to_string(timeoutMs_ / 1000) + " s: " + step.what;

@@ -26,7 +26,10 @@ public:
     StepRunner& operator=(const StepRunner&) = delete;
     ~StepRunner() { Stop(); }
 
-    StepRunner& Then(const std::string& what, Check when, Act act = [] {});
+    // settleMs: the condition must hold that long before the action runs, so that what the step
+    // waited for has been painted and has reached the screen (Wine copies windows to the X
+    // display a little after they painted).
+    StepRunner& Then(const std::string& what, Check when, Act act = [] {}, DWORD settleMs = 0);
     void Start(Act unwind);
     void Stop();
     // Stops the steps with a reason (from inside an action, or after the run).
@@ -44,6 +47,7 @@ private:
         std::string what;
         Check when;
         Act act;
+        DWORD settleMs;
     };
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
     void OnTick();
@@ -53,6 +57,7 @@ private:
     std::vector<Record> records_;
     size_t next_ = 0;
     DWORD stepStart_ = 0;
+    DWORD heldSince_ = 0;  // when the current step's condition began to hold; 0: it does not
     UINT_PTR timer_ = 0;
     bool inTick_ = false;
     std::string failure_;

@@ -14,6 +14,8 @@ namespace pixhost {
 
 namespace {
 constexpr DWORD kStepTimeoutMs = 20000;
+// How long what a step waited for must stay before its picture is taken.
+constexpr DWORD kSettleMs = 250;
 constexpr wchar_t kAccount[] = L"demo";
 constexpr wchar_t kPassword[] = L"demo123";
 constexpr wchar_t kRootAlbum[] = L"『Pixvane相册』";
@@ -109,21 +111,23 @@ void Walkthrough::AddSteps() {
               [this] {
                   Shot(L"02-sign-in");
                   DialogInput::Type(kAccount);
-              })
+              },
+              kSettleMs)
         .Then("account typed", [] { return DialogInput::FocusedText() == kAccount; },
               [] { DialogInput::Click(Login(), kPasswordBox); })
         .Then("the cursor in the password box", [] { return DialogInput::FocusInside(Login(), kPasswordRect); },
               [] { DialogInput::Type(kPassword); })
         .Then("password typed", [] { return DialogInput::FocusedText() == kPassword; },
               [] { DialogInput::Click(Login(), kRememberBox); })
-        .Then("\"记住密码\" ticked", [&r] { return r.StepAge() > 400; },
+        .Then("\"记住密码\" ticked", [&r] { return r.StepAge() > 150; },
               [this] {
                   Shot(L"03-sign-in-filled");
                   DialogInput::Click(Login(), kLoginButton);
-              })
+              },
+              kSettleMs)
         .Then("signed in: the upload panel lists the albums",
               [this] { return !Login() && Panel() && cloud_.RequestsFinished(3) >= 1; },
-              [this] { Shot(L"04-upload-panel"); })
+              [this] { Shot(L"04-upload-panel"); }, kSettleMs)
         .Then("new album dialog", [this] { return ClickPanelUntil(kNewAlbum, Small()); },
               [] { DialogInput::Click(Small(), kNameBox); })
         .Then("the cursor in the name box", [] { return DialogInput::FocusInside(Small(), kNameRect); },
@@ -133,43 +137,48 @@ void Walkthrough::AddSteps() {
                   Shot(L"05-new-album");
                   listsBefore_ = cloud_.RequestsFinished(3);
                   DialogInput::Click(Small(), kCreate);
-              })
+              },
+              kSettleMs)
         .Then("album created and chosen in the panel",
               [this] { return !Small() && Panel() && cloud_.RequestsFinished(3) > listsBefore_; },
-              [this] { Shot(L"06-album-chosen"); })
+              [this] { Shot(L"06-album-chosen"); }, kSettleMs)
         .Then("uploading dialog", [this] { return ClickPanelUntil(kUploadButton, Small()); },
               [this] { uploading_ = Small(); })
         .Then("upload under way",
               // Normally seen while the dialog shows progress; a result already there means the
               // upload was quicker than expected, and the picture shows that instead.
               [this, &r] { return (Small() == uploading_ && r.StepAge() > 1200) || (Small() && Small() != uploading_); },
-              [this] { Shot(L"07-uploading"); })
+              [this] { Shot(L"07-uploading"); }, kSettleMs)
         .Then("result dialog", [this] { return Small() && Small() != uploading_; },
               [this, &r] {
                   Shot(L"08-result");
                   if (!DialogInput::Shows(Small(), kResultIcon, kSuccessTick)) r.Fail("the result dialog reports a failure");
                   else DialogInput::Click(Small(), kResultOk);
-              })
+              },
+              kSettleMs)
         .Then("back in the host", [this] { return DialogInput::Dialogs().empty() && host_.UploadsFinished() == 1; },
               [this] {
                   Shot(L"09-back-in-the-host");
                   listsBefore_ = cloud_.RequestsFinished(3);
                   // The second time through the host's menu.
                   PostMessageW(host_.Handle(), WM_COMMAND, MAKEWPARAM(HostWindow::kUploadCommand, 0), 0);
-              })
+              },
+              kSettleMs)
         .Then("sign-in dialog with the remembered login",
               [] { return DialogInput::FocusInside(Login(), kPasswordRect); },
               [this] {
                   Shot(L"10-sign-in-remembered");
                   rememberedLogin_ = DialogInput::FocusedText() == kPasswordPlaceholder;
                   DialogInput::Click(Login(), kLoginButton);
-              })
+              },
+              kSettleMs)
         .Then("upload panel, the album preselected",
               [this] { return !Login() && Panel() && cloud_.RequestsFinished(3) > listsBefore_; },
               [this] {
                   Shot(L"11-album-preselected");
                   DialogInput::Click(Panel(), kCancelButton);
-              })
+              },
+              kSettleMs)
         .Then("back in the host again", [this] { return DialogInput::Dialogs().empty() && host_.UploadsFinished() == 2; },
               [this] { PostMessageW(host_.Handle(), WM_CLOSE, 0, 0); });
 }
