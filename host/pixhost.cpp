@@ -45,6 +45,15 @@ int Usage() {
     return 2;
 }
 
+bool RemoveFolder(const std::wstring& folder) {
+    std::wstring from = folder + L'\0';  // the list of paths ends with two zeros
+    SHFILEOPSTRUCTW op = {};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    return SHFileOperationW(&op) == 0 && !Exists(folder);
+}
+
 // The walk-through starts from nothing remembered and an empty development cloud. A folder left by
 // an earlier walk-through is removed; any other folder of that name is left alone.
 bool FreshDataFolder(const std::wstring& data) {
@@ -53,12 +62,7 @@ bool FreshDataFolder(const std::wstring& data) {
             ConsoleText::Line(L"pixhost: " + data + L" exists and is not a walk-through's data folder");
             return false;
         }
-        std::wstring from = data + L'\0';  // the list of paths ends with two zeros
-        SHFILEOPSTRUCTW op = {};
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_NO_UI;
-        if (SHFileOperationW(&op) != 0 || Exists(data)) {
+        if (!RemoveFolder(data)) {
             ConsoleText::Line(L"pixhost: cannot remove the earlier walk-through's " + data);
             return false;
         }
@@ -91,7 +95,10 @@ int LoadCheck(PluginLibrary& plugin) {
     ConsoleText::Line(L"load-check: plug-in " + plugin.Path());
     ConsoleText::Line(L"load-check: client library " + std::wstring(sdkPath));
     ConsoleText::Line(L"load-check: UnInit = " + std::to_wstring(plugin.UnInit()));
-    return sdk ? 0 : 1;
+    RemoveFolder(data);
+    // The plug-in finds the client library in its own folder, nowhere else.
+    std::wstring folder = plugin.Path().substr(0, plugin.Path().rfind(L'\\'));
+    return sdk && lstrcmpiW(sdkPath, (folder + L"\\SkyrellSDK.dll").c_str()) == 0 ? 0 : 1;
 }
 }  // namespace
 
