@@ -45,20 +45,32 @@ double UiGapProbe::Now() const {
 double UiGapProbe::LongestGap(double from, double to) const {
     double longest = 0;
     for (size_t i = 1; i < handled_.size(); ++i) {
-        if (handled_[i] < from || handled_[i] > to) continue;
-        longest = std::max(longest, handled_[i] - handled_[i - 1]);
+        if (handled_[i].handled < from || handled_[i].handled > to) continue;
+        longest = std::max(longest, handled_[i].handled - handled_[i - 1].handled);
+    }
+    return longest;
+}
+
+double UiGapProbe::LongestWait(double from, double to) const {
+    double longest = 0;
+    for (const Probe& probe : handled_) {
+        if (probe.handled < from || probe.handled > to) continue;
+        longest = std::max(longest, probe.handled - probe.posted);
     }
     return longest;
 }
 
 void UiGapProbe::Post() {
+    posted_ = Now();
     if (!PostMessageW(window_, kProbe, 0, 0)) pending_ = false;
 }
 
 LRESULT CALLBACK UiGapProbe::ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kProbe) {
         if (auto* self = reinterpret_cast<UiGapProbe*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
-            if (self->handled_.size() < self->handled_.capacity()) self->handled_.push_back(self->Now());
+            if (self->handled_.size() < self->handled_.capacity()) {
+                self->handled_.push_back({self->posted_.load(), self->Now()});
+            }
             self->pending_ = false;
         }
         return 0;

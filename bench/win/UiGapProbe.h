@@ -1,10 +1,12 @@
 #pragma once
 // Measures how long the UI thread goes without handling a message. A helper thread posts a probe
 // message to a hidden window of the UI thread whenever the previous probe has been handled (about
-// every millisecond), so the UI thread always has a message waiting; whichever message loop runs
-// on it (the host's or a dialog's modal loop) dispatches the probes. The time between two handled
-// probes is how long the thread could not answer input: the longest such gap in an interval is
-// its worst stall there (plus the probe's own millisecond).
+// every millisecond), so the UI thread nearly always has a message waiting; whichever message
+// loop runs on it (the host's or a dialog's modal loop) dispatches the probes. Two figures:
+//  - the gap between two handled probes (what the UI thread did between two messages, plus the
+//    helper's sleep and, on a loaded machine, the helper's own wait for a core);
+//  - the part of that gap during which a probe was already waiting: from the post to the handling.
+//    This is the UI thread's stall proper, the delay input would have seen.
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -24,6 +26,9 @@ public:
     double Now() const;
     // The longest time between two handled probes, counting only gaps that end inside [from, to].
     double LongestGap(double from, double to) const;
+    // The longest time a probe waited from its post to its handling, for probes handled inside
+    // [from, to].
+    double LongestWait(double from, double to) const;
     // Forgets the probes handled so far.
     void Clear() { handled_.clear(); }
 
@@ -34,7 +39,12 @@ private:
     LARGE_INTEGER start_;
     LARGE_INTEGER frequency_;
     HWND window_ = nullptr;             // owned: destroyed in the destructor
-    std::vector<double> handled_;       // times of the handled probes; UI thread only
+    struct Probe {
+        double posted;
+        double handled;
+    };
+    std::vector<Probe> handled_;        // the handled probes; UI thread only
+    std::atomic<double> posted_{0};     // when the pending probe was posted
     std::atomic<bool> pending_{false};  // a probe is posted and not yet handled
     std::atomic<bool> stop_{false};
     std::thread poster_;                // owned: joined in the destructor

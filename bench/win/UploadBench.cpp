@@ -94,7 +94,8 @@ bool ClickUploadUntilOpen() {
 
 struct UploadSample {
     double ms = -1;
-    double longestGap = 0;
+    double longestGap = 0;   // between two handled messages
+    double longestWait = 0;  // of a waiting message
 };
 
 // One Upload call of the plug-in: sign-in (remembered), the panel, "上传", and "确定" on the result.
@@ -126,6 +127,7 @@ UploadSample UploadOnce(skytest::Plugin& plugin, HWND host, const std::wstring& 
     double started = g_created[g_created.size() - 2], ended = g_created.back();
     sample.ms = ended - started;
     sample.longestGap = g_probe->LongestGap(started, ended);
+    sample.longestWait = g_probe->LongestWait(started, ended);
     return sample;
 }
 }  // namespace
@@ -147,7 +149,7 @@ bool UploadBench::Run(int rounds) {
     HHOOK hook = SetWindowsHookExW(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId());
     bool ok = plugin.loaded() && plugin.Init(1, data) == 0;
     devCloud.Set(L"reset", L"");
-    std::vector<double> gaps;
+    std::vector<double> gaps, waits;
     const int warmUp = 1;
     SideBySide::Medians ms = SideBySide::Run(
         SideBySide::Rounds(rounds), warmUp,
@@ -156,6 +158,7 @@ bool UploadBench::Run(int rounds) {
             if (sample.ms < 0 || SizeOf(uploaded) != kPictureBytes) ok = false;
             DeleteFileW(uploaded.c_str());
             gaps.push_back(sample.longestGap);
+            waits.push_back(sample.longestWait);
             return sample.ms;
         },
         [&] {
@@ -176,19 +179,23 @@ bool UploadBench::Run(int rounds) {
     }
     double mib = static_cast<double>(kPictureBytes) / (1 << 20);
     double upload = mib / (ms.subject / 1000), copy = mib / (ms.reference / 1000), ratio = upload / copy;
-    gaps.erase(gaps.begin(), gaps.begin() + warmUp);  // as the medians, without the warm-up round
+    // As the medians: without the warm-up round.
+    gaps.erase(gaps.begin(), gaps.begin() + warmUp);
+    waits.erase(waits.begin(), waits.begin() + warmUp);
     double longestGap = *std::max_element(gaps.begin(), gaps.end());
+    double longestWait = *std::max_element(waits.begin(), waits.end());
     std::printf("upload of 100 MiB %.0f ms (%.0f MiB/s)   CopyFileW %.0f ms (%.0f MiB/s)   ratio %.2f\n", ms.subject,
                 upload, ms.reference, copy, ratio);
-    std::printf("longest UI gap during an upload: median of rounds %.1f ms, worst %.1f ms\n",
-                SideBySide::Median(gaps), longestGap);
+    std::printf("UI thread during an upload: longest wait of a message %.1f ms (median of rounds %.1f ms), longest "
+                "gap between two handled messages %.1f ms (median of rounds %.1f ms)\n",
+                longestWait, SideBySide::Median(waits), longestGap, SideBySide::Median(gaps));
     ResultTable::Row("upload of a 100 MiB picture through the plug-in", ResultTable::Text("%.0f MiB/s", upload),
                      ResultTable::Text("CopyFileW %.0f MiB/s", copy), ResultTable::Text("%.2f", ratio),
                      ">= 0.8x the copy", ResultTable::AtLeast(ratio, 0.8));
-    ResultTable::Row("longest gap between two messages handled by the UI thread during the upload",
-                     ResultTable::Text("%.1f ms (worst round)", longestGap),
-                     ResultTable::Text("median of rounds %.1f ms", SideBySide::Median(gaps)), "-", "<= 30 ms",
-                     ResultTable::AtMost(longestGap, 30, "ms"));
+    ResultTable::Row("UI thread during the upload: longest wait of a posted message (worst round)",
+                     ResultTable::Text("%.1f ms", longestWait),
+                     ResultTable::Text("gap between two handled messages %.1f ms", longestGap), "-", "<= 30 ms",
+                     ResultTable::AtMost(longestWait, 30, "ms"));
     return true;
 }
 
