@@ -28,7 +28,7 @@ std::string ResultTable::AtMost(double value, double limit, const char* unit) {
 
 std::string ResultTable::AtLeast(double value, double limit) {
     if (value >= limit) return Text("met (%.2fx the aim)", value / limit);
-    return Text("**missed** by %.0f%% (%.2f of %.2f)", 100 * (limit - value) / limit, value, limit);
+    return Text("**missed** by %.1f%% (%.3f of %.2f)", 100 * (limit - value) / limit, value, limit);
 }
 
 std::string ResultTable::Both(const std::string& first, const std::string& second) {
