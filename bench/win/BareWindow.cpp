@@ -29,20 +29,31 @@ BareWindow::BareWindow(HWND model) {
 }
 
 BareWindow::~BareWindow() {
+    Close();
     SelectObject(memory_, oldBitmap_);
     DeleteObject(bitmap_);
     DeleteDC(memory_);
 }
 
 double BareWindow::OpenAndPaint() {
-    painted_ = false;
     Stopwatch watch;
-    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, width_, height_, nullptr,
-                                  nullptr, GetModuleHandleW(nullptr), this);
-    UpdateWindow(window);
+    Open();
     double ms = watch.Ms();
-    DestroyWindow(window);
+    Close();
     return ms;
+}
+
+HWND BareWindow::Open() {
+    painted_ = false;
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, width_, height_, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), this);
+    UpdateWindow(window_);
+    return window_;
+}
+
+void BareWindow::Close() {
+    if (window_) DestroyWindow(window_);
+    window_ = nullptr;
 }
 
 LRESULT CALLBACK BareWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

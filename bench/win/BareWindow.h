@@ -17,6 +17,9 @@ public:
     // Creates the window visible, paints it once (UpdateWindow) and returns the milliseconds from
     // creation to the end of that paint; the window is destroyed afterwards.
     double OpenAndPaint();
+    // Creates the window visible and painted; Close destroys it.
+    HWND Open();
+    void Close();
     // One BitBlt of the prepared bitmap to (0, 0) of dc.
     void Blit(HDC dc) const { BitBlt(dc, 0, 0, width_, height_, memory_, 0, 0, SRCCOPY); }
     bool Painted() const { return painted_; }
@@ -24,6 +27,7 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    HWND window_ = nullptr;       // owned while open
     int width_ = 0;
     int height_ = 0;
     HDC memory_ = nullptr;        // owned

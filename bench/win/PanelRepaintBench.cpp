@@ -17,6 +17,17 @@ namespace skybench {
 
 namespace {
 constexpr int kRepaintsPerRound = 20;  // a round is long enough for the clock
+
+// Milliseconds per full repaint of window: all of it invalidated and painted at once.
+double Repaint(HWND window) {
+    Stopwatch watch;
+    for (int i = 0; i < kRepaintsPerRound; ++i) {
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+    }
+    GdiFlush();
+    return watch.Ms() / kRepaintsPerRound;
+}
 }  // namespace
 
 bool PanelRepaintBench::Run(int rounds) {
@@ -32,32 +43,36 @@ bool PanelRepaintBench::Run(int rounds) {
         return false;
     }
     BareWindow bare(window);
+    HWND bareWindow = bare.Open();
     HDC dc = GetDC(window);
-    SideBySide::Medians ms = SideBySide::Run(
-        SideBySide::Rounds(rounds), 2,
-        [&] {
-            Stopwatch watch;
-            for (int i = 0; i < kRepaintsPerRound; ++i) {
-                InvalidateRect(window, nullptr, FALSE);
-                UpdateWindow(window);
-            }
-            GdiFlush();
-            return watch.Ms() / kRepaintsPerRound;
-        },
+    const int n = SideBySide::Rounds(rounds);
+    SideBySide::Medians blit = SideBySide::Run(
+        n, 2, [&] { return Repaint(window); },
         [&] {
             Stopwatch watch;
             for (int i = 0; i < kRepaintsPerRound; ++i) bare.Blit(dc);
             GdiFlush();
             return watch.Ms() / kRepaintsPerRound;
         });
+    // The same paint cycle (invalidate, WM_PAINT, BeginPaint, EndPaint) around a single blit: what
+    // the system costs before the framework paints anything.
+    SideBySide::Medians cycle = SideBySide::Run(n, 2, [&] { return Repaint(window); }, [&] { return Repaint(bareWindow); });
     ReleaseDC(window, dc);
+    bare.Close();
     DestroyWindow(window);
     idle.Wait();
-    double ratio = ms.subject / ms.reference;
-    std::printf("upload panel repaint %7.3f ms   one BitBlt %7.3f ms   ratio %.1f\n", ms.subject, ms.reference, ratio);
-    ResultTable::Row("upload panel: full repaint", ResultTable::Text("%.3f ms", ms.subject),
-                     ResultTable::Text("one BitBlt %.3f ms", ms.reference), ResultTable::Text("%.1fx", ratio), "< 2 ms",
-                     ResultTable::AtMost(ms.subject, 2, "ms"));
+    double ratio = blit.subject / blit.reference;
+    std::printf("upload panel repaint %7.3f ms   one BitBlt %7.3f ms   ratio %.1f\n", blit.subject, blit.reference,
+                ratio);
+    std::printf("upload panel repaint %7.3f ms   bare window's repaint (one BitBlt) %7.3f ms   ratio %.1f\n",
+                cycle.subject, cycle.reference, cycle.subject / cycle.reference);
+    ResultTable::Row("upload panel: full repaint", ResultTable::Text("%.3f ms", blit.subject),
+                     ResultTable::Text("one BitBlt %.3f ms", blit.reference), ResultTable::Text("%.1fx", ratio),
+                     "< 2 ms", ResultTable::AtMost(blit.subject, 2, "ms"));
+    ResultTable::Row("upload panel: full repaint, against a bare window's repaint cycle",
+                     ResultTable::Text("%.3f ms", cycle.subject),
+                     ResultTable::Text("bare window repainted (one BitBlt) %.3f ms", cycle.reference),
+                     ResultTable::Text("%.1fx", cycle.subject / cycle.reference), "none (for scale)", "-");
     return true;
 }
 
