@@ -60,6 +60,13 @@ double UiGapProbe::LongestWait(double from, double to) const {
     return longest;
 }
 
+double UiGapProbe::FirstHandledAfter(double t) const {
+    for (const Probe& probe : handled_) {
+        if (probe.handled > t) return probe.handled;
+    }
+    return t;
+}
+
 void UiGapProbe::Post() {
     posted_ = Now();
     if (!PostMessageW(window_, kProbe, 0, 0)) pending_ = false;

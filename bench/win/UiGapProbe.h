@@ -29,6 +29,8 @@ public:
     // The longest time a probe waited from its post to its handling, for probes handled inside
     // [from, to].
     double LongestWait(double from, double to) const;
+    // When the first probe after time t was handled (t itself when there is none).
+    double FirstHandledAfter(double t) const;
     // Forgets the probes handled so far.
     void Clear() { handled_.clear(); }
 

@@ -38,6 +38,18 @@ LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Probe times at which a dialog's WM_PAINT was taken from the queue.
+std::vector<double> g_paints;
+LRESULT CALLBACK OnGetMessage(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && g_probe && msg->message == WM_PAINT) {
+        wchar_t name[64] = {};
+        GetClassNameW(msg->hwnd, name, 64);
+        if (std::wstring(name) == L"SkyrellGuiFoundation") g_paints.push_back(g_probe->Now());
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -96,11 +108,13 @@ struct UploadSample {
     double ms = -1;
     double longestGap = 0;   // between two handled messages
     double longestWait = 0;  // of a waiting message
+    double waitRunning = 0;  // of a waiting message once the uploading dialog has been painted
 };
 
 // One Upload call of the plug-in: sign-in (remembered), the panel, "上传", and "确定" on the result.
 UploadSample UploadOnce(skytest::Plugin& plugin, HWND host, const std::wstring& picture) {
     g_created.clear();
+    g_paints.clear();
     g_probe->Clear();
     HWND uploading = nullptr;
     skytest::UserScript script;
@@ -128,6 +142,9 @@ UploadSample UploadOnce(skytest::Plugin& plugin, HWND host, const std::wstring& 
     sample.ms = ended - started;
     sample.longestGap = g_probe->LongestGap(started, ended);
     sample.longestWait = g_probe->LongestWait(started, ended);
+    // The uploading dialog's opening ends with its first paint; the upload runs on after it.
+    auto paint = std::upper_bound(g_paints.begin(), g_paints.end(), started);
+    if (paint != g_paints.end()) sample.waitRunning = g_probe->LongestWait(g_probe->FirstHandledAfter(*paint) + 1e-6, ended);
     return sample;
 }
 }  // namespace
@@ -147,9 +164,10 @@ bool UploadBench::Run(int rounds) {
     UiGapProbe probe;
     g_probe = &probe;
     HHOOK hook = SetWindowsHookExW(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId());
+    HHOOK paintHook = SetWindowsHookExW(WH_GETMESSAGE, &OnGetMessage, nullptr, GetCurrentThreadId());
     bool ok = plugin.loaded() && plugin.Init(1, data) == 0;
     devCloud.Set(L"reset", L"");
-    std::vector<double> gaps, waits;
+    std::vector<double> gaps, waits, running;
     const int warmUp = 1;
     SideBySide::Medians ms = SideBySide::Run(
         SideBySide::Rounds(rounds), warmUp,
@@ -159,6 +177,7 @@ bool UploadBench::Run(int rounds) {
             DeleteFileW(uploaded.c_str());
             gaps.push_back(sample.longestGap);
             waits.push_back(sample.longestWait);
+            running.push_back(sample.waitRunning);
             return sample.ms;
         },
         [&] {
@@ -168,6 +187,7 @@ bool UploadBench::Run(int rounds) {
             DeleteFileW(copied.c_str());
             return t;
         });
+    UnhookWindowsHookEx(paintHook);
     UnhookWindowsHookEx(hook);
     g_probe = nullptr;
     if (plugin.loaded()) plugin.UnInit();
@@ -182,13 +202,17 @@ bool UploadBench::Run(int rounds) {
     // As the medians: without the warm-up round.
     gaps.erase(gaps.begin(), gaps.begin() + warmUp);
     waits.erase(waits.begin(), waits.begin() + warmUp);
+    running.erase(running.begin(), running.begin() + warmUp);
     double longestGap = *std::max_element(gaps.begin(), gaps.end());
     double longestWait = *std::max_element(waits.begin(), waits.end());
+    double longestRunning = *std::max_element(running.begin(), running.end());
     std::printf("upload of 100 MiB %.0f ms (%.0f MiB/s)   CopyFileW %.0f ms (%.0f MiB/s)   ratio %.2f\n", ms.subject,
                 upload, ms.reference, copy, ratio);
     std::printf("UI thread during an upload: longest wait of a message %.1f ms (median of rounds %.1f ms), longest "
                 "gap between two handled messages %.1f ms (median of rounds %.1f ms)\n",
                 longestWait, SideBySide::Median(waits), longestGap, SideBySide::Median(gaps));
+    std::printf("  after the uploading dialog's first paint: longest wait %.1f ms (median of rounds %.1f ms)\n",
+                longestRunning, SideBySide::Median(running));
     ResultTable::Row("upload of a 100 MiB picture through the plug-in", ResultTable::Text("%.0f MiB/s", upload),
                      ResultTable::Text("CopyFileW %.0f MiB/s", copy), ResultTable::Text("%.2f", ratio),
                      ">= 0.8x the copy", ResultTable::AtLeast(ratio, 0.8));
@@ -196,6 +220,9 @@ bool UploadBench::Run(int rounds) {
                      ResultTable::Text("%.1f ms", longestWait),
                      ResultTable::Text("gap between two handled messages %.1f ms", longestGap), "-", "<= 30 ms",
                      ResultTable::AtMost(longestWait, 30, "ms"));
+    ResultTable::Row("the same, from the end of the uploading dialog's first paint to the result",
+                     ResultTable::Text("%.1f ms", longestRunning), "-", "-", "<= 30 ms",
+                     ResultTable::AtMost(longestRunning, 30, "ms"));
     return true;
 }
 
