@@ -46,6 +46,8 @@ constexpr POINT kResultOk = {177, 141};
 constexpr POINT kRetry = {279, 141};
 constexpr POINT kResultClose = {314, 15};
 constexpr RECT kResultIcon = {30, 46, 62, 78};
+constexpr POINT kHelpLink = {150, 90};
+constexpr POINT kHomePage = {269, 141};
 
 inline HWND Login() { return Dialog(kLoginW, kLoginH); }
 inline HWND Panel() { return Dialog(kPanelW, kPanelH); }

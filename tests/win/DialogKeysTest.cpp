@@ -230,3 +230,36 @@ TEST_F(DialogKeys, UploadingAndResultTabsNeverLandOnTheCloseButtonFromTheirLastB
         DestroyWindow(window);
     }
 }
+
+// Each dialog but the login gives its close button the focus before it shows; the first paint then
+// moves it one tab stop on, so Enter acts on that control.
+TEST_F(DialogKeys, EachLaterDialogOpensWithTheFocusOneStopAfterItsCloseButton) {
+    struct Case {
+        const char* name;
+        std::function<SkinnedDialog*()> open;
+        const char16_t* focus;
+    } cases[] = {
+        {"panel", [this] { return Open(new UploadPanel()); }, u"userquit"},
+        {"new folder", [this] { return Open(new NewFolderDialog()); }, u"input_name"},
+        {"uploading",
+         [this] {
+             auto* d = new UploadingDialog();
+             d->SetUploadTarget(u"C:\\no such picture.png", u"");
+             return Open(d);
+         },
+         u"canceupload"},
+        {"result 0", [this] { return Open(new ResultDialog()); }, u"uploadfinished_text"},
+        {"result 1",
+         [this] { return Open(new ResultDialog(), std::function<void(ResultDialog*)>([](ResultDialog* d) { d->SetKind(1, u""); })); },
+         u"unfinished_btn"},
+        {"result 2",
+         [this] { return Open(new ResultDialog(), std::function<void(ResultDialog*)>([](ResultDialog* d) { d->SetKind(2, u""); })); },
+         u"imageupload_btn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        EXPECT_EQ(Focused(), c.focus);
+        DestroyWindow(window);
+    }
+}

@@ -366,8 +366,8 @@ TEST_F(Workflow, EveryLinkOpensItsPageThroughTheSystem) {
         .Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
               [&] { uploading = SmallDialog(); })
         .Then("result dialog", [&] { return SmallDialog() && SmallDialog() != uploading && ShowsSuccess(SmallDialog()); },
-              [] { ClickAt(SmallDialog(), {236, 141}); })  // "打开我的Skyrell"
-        .Then("home page", [] { return g_shellCalls.size() == 3; }, [] { ClickAt(SmallDialog(), {165, 105}); })
+              [] { ClickAt(SmallDialog(), kHomePage); })
+        .Then("home page", [] { return g_shellCalls.size() == 3; }, [] { ClickAt(SmallDialog(), kHelpLink); })
         .Then("help page", [] { return g_shellCalls.size() == 4; }, [] { ClickAt(SmallDialog(), kResultOk); });
     RunWorkflow(script);
     const std::u16string pages[] = {sky::WebPageOpener::Address(u"/register/reg/index/?qd=16001"),
@@ -393,9 +393,10 @@ UserScript::Check StillOpenAfter(DWORD ms, const HWND& window) {
 }
 }  // namespace
 
-// Escape closes only the login dialog; in every other dialog it does nothing, and Enter presses
-// the focused button, which is the close button when a dialog opens.
-TEST_F(Workflow, EscapeLeavesTheLaterDialogsOpenAndEnterPressesTheFocusedCloseButton) {
+// Escape closes only the login dialog; in every later dialog it does nothing. Enter acts on the
+// control that has the focus when a dialog opens, one tab stop after its close button: nothing in
+// the empty name box, "取消上传" in the uploading dialog, "重试" in a failed upload's result.
+TEST_F(Workflow, EscapeLeavesTheLaterDialogsOpenAndEnterPressesTheFocusedButton) {
     Remember("demo", DemoDigest(), true, true);
     WriteBytes(picture, std::string(512 * 1024, 'p'));
     HWND shown = nullptr, uploading = nullptr;
@@ -409,6 +410,8 @@ TEST_F(Workflow, EscapeLeavesTheLaterDialogsOpenAndEnterPressesTheFocusedCloseBu
         .Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
               [&] { pressEscape(SmallDialog()); })
         .Then("new folder dialog still open", StillOpenAfter(300, shown), [&] { PostKey(shown, VK_RETURN); })
+        .Then("still open after Enter in the empty name", StillOpenAfter(300, shown),
+              [&] { ClickAt(shown, kNewFolderClose); })
         .Then("back in the panel", [] { return SmallDialog() == nullptr && Panel() && IsWindowEnabled(Panel()); },
               [this] { cloud.Set(L"upload_rate", L"100000"); })
         .Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
@@ -423,8 +426,11 @@ TEST_F(Workflow, EscapeLeavesTheLaterDialogsOpenAndEnterPressesTheFocusedCloseBu
               [&] { uploading = SmallDialog(); })
         .Then("result dialog", [&] { return SmallDialog() && SmallDialog() != uploading; },
               [&] { pressEscape(SmallDialog()); })
-        .Then("result dialog still open", StillOpenAfter(300, shown), [&] { PostKey(shown, VK_RETURN); });
+        .Then("result dialog still open", StillOpenAfter(300, shown), [&] { PostKey(shown, VK_RETURN); })
+        .Then("retried upload", [&] { return SmallDialog() && !IsWindow(shown); }, [&] { uploading = SmallDialog(); })
+        .Then("result of the retried upload", [&] { return SmallDialog() && SmallDialog() != uploading; },
+              [] { ClickAt(SmallDialog(), kResultClose); });
     RunWorkflow(script);
-    EXPECT_EQ(cloud.Calls(L"Upload(").size(), 2u);
+    EXPECT_EQ(cloud.Calls(L"Upload(").size(), 3u);  // cancelled, failed, retried
     EXPECT_TRUE(PumpUntil([&] { return !Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"); }));
 }
