@@ -107,6 +107,9 @@ void WriteFigures(const wchar_t* file, const char* title, const ProcessCounters&
     out << "  after 1:     " << after.front().Line() << "\n";
     out << "  after " << kWarmUp << ":    " << after[kWarmUp - 1].Line() << "\n";
     out << "  after " << after.size() << ":   " << after.back().Line() << "\n";
+    out << "  heap bytes in use after each round:";
+    for (size_t i = 0; i < after.size(); ++i) out << (i % 10 ? " " : "\n   ") << after[i].heapBytes;
+    out << "\n";
 }
 }  // namespace
 

@@ -54,6 +54,7 @@ TEST_F(Workflow, RememberedPasswordIsMaskedAndTheFocusIsInThePasswordBox) {
                     focusInPassword = true;
                     masked = (GetWindowLongW(GetFocus(), GWL_STYLE) & ES_PASSWORD) != 0;
                     shown = FocusText();
+                    SaveDialogPicture(Login(), "login-remembered");
                     ClickAt(Login(), kLoginButton);
                 })
         .Then("upload panel after the login", [] { return Login() == nullptr && Panel() != nullptr; },
@@ -79,13 +80,17 @@ TEST_F(Workflow, WrongPasswordIsShownInRedUntilTheUserTypes) {
     bool redAfterFailure = false;
     UserScript script;
     script.Then("login dialog, focus in the account box", [] { return Login() && FocusIn(Login(), kAccountRect); },
-                [] { PostText(L"demo"); })
+                [] {
+                    SaveDialogPicture(Login(), "login-empty");
+                    PostText(L"demo");
+                })
         .Then("account typed", [] { return FocusText() == L"demo"; }, [] { ClickAt(Login(), kPasswordBox); })
         .Then("focus in the password box", [] { return FocusIn(Login(), kPasswordRect); }, [] { PostText(L"wrong"); })
         .Then("password typed", [] { return FocusText() == L"wrong"; }, [] { PostKey(GetFocus(), VK_RETURN); })
         .Then("red message", [this] { return cloud.Calls(L"Login(").size() == 6 && HasColour(Login(), kStatusLine, RGB(255, 0, 0)); },
               [&] {
                   redAfterFailure = true;
+                  SaveDialogPicture(Login(), "login-wrong-password");
                   ClickAt(Login(), kPasswordBox);
               })
         .Then("focus back in the password box", [] { return FocusIn(Login(), kPasswordRect); }, [] { PostText(L"x"); })
@@ -139,7 +144,11 @@ TEST_F(Workflow, ALoginThatEndsAfterTheDialogClosedChangesNothing) {
     Remember("demo", DemoDigest(), true, true);
     cloud.Set(L"latency_ms", L"400");
     UserScript script;
-    script.Then("login dialog logging in", [] { return Login() != nullptr; }, [] { PostKey(Login(), VK_ESCAPE); });
+    script.Then("login dialog logging in", [] { return Login() != nullptr; },
+                [] {
+                    SaveDialogPicture(Login(), "login-logging-in");
+                    PostKey(Login(), VK_ESCAPE);
+                });
     RunWorkflow(script);
     EXPECT_EQ(cloud.Calls(L"Login(").size(), 1u);
     PumpFor(800);
@@ -200,10 +209,17 @@ TEST_F(Workflow, CreatingASubAlbumReloadsTheListWithoutUploading) {
               })
         .Then("focus in the name box", [] { return FocusIn(SmallDialog(), kNameRect); },
               [] { PostText(L" 旅行 "); })
-        .Then("name typed", [] { return FocusText() == L" 旅行 "; }, [] { ClickAt(SmallDialog(), kCreate); })
+        .Then("name typed", [] { return FocusText() == L" 旅行 "; },
+              [] {
+                  SaveDialogPicture(SmallDialog(), "new-folder-typed");
+                  ClickAt(SmallDialog(), kCreate);
+              })
         .Then("dialog closed, list loaded again",
               [&] { return SmallDialog() == nullptr && ListsDelivered(cloud) > lists; },
-              [] { ClickAt(Panel(), kPanelClose); });
+              [] {
+                  SaveDialogPicture(Panel(), "panel-new-album-selected");
+                  ClickAt(Panel(), kPanelClose);
+              });
     RunWorkflow(script);
     EXPECT_TRUE(Exists(data + L"\\devcloud\\『Pixvane相册』\\旅行"));
     EXPECT_EQ(ReadBytes(data + L"\\config.txt"), "demo\r\n" + DemoDigest() + "\r\n旅行\r\n1\r\n1");
@@ -224,7 +240,10 @@ TEST_F(Workflow, ARejectedNameIsShownInRedUntilTheUserTypes) {
               [] { PostText(L"COM1"); })
         .Then("name typed", [] { return FocusText() == L"COM1"; }, [] { ClickAt(SmallDialog(), kCreate); })
         .Then("red message", [] { return HasColour(SmallDialog(), kNameError, RGB(255, 0, 0)); },
-              [] { ClickAt(SmallDialog(), kNameBox); })
+              [] {
+                  SaveDialogPicture(SmallDialog(), "new-folder-rejected");
+                  ClickAt(SmallDialog(), kNameBox);
+              })
         .Then("focus back in the name box", [] { return FocusIn(SmallDialog(), kNameRect); },
               [] { PostText(L"x"); })
         .Then("message hidden", [] { return !HasColour(SmallDialog(), kNameError, RGB(255, 0, 0)); },
@@ -251,6 +270,7 @@ TEST_F(Workflow, ASuccessfulUploadArrivesAndConfirmingEndsTheWorkflow) {
         .Then("result dialog", [&] { return SmallDialog() != nullptr && SmallDialog() != uploading; },
               [&] {
                   success = ShowsSuccess(SmallDialog());
+                  SaveDialogPicture(SmallDialog(), "result-succeeded");
                   ClickAt(SmallDialog(), kResultOk);
               });
     RunWorkflow(script);
@@ -272,6 +292,7 @@ TEST_F(Workflow, AFailedUploadCanBeRetried) {
         .Then("result dialog", [&] { return SmallDialog() != nullptr && SmallDialog() != uploading; },
               [&] {
                   firstSuccess = ShowsSuccess(SmallDialog());
+                  SaveDialogPicture(SmallDialog(), "result-failed");
                   cloud.Set(L"reset", L"");  // the service works again
                   ClickAt(SmallDialog(), kRetry);
               })
@@ -289,10 +310,17 @@ TEST_F(Workflow, CancellingTheUploadGoesBackToThePanel) {
     WriteBytes(picture, std::string(512 * 1024, 'p'));
     cloud.Set(L"upload_rate", L"100000");
     UserScript script;
-    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
-                [] { ClickAt(SmallDialog(), kCancelUpload); })
+    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); })
+        .Then("part of the picture sent", After(2000),
+              [] {
+                  SaveDialogPicture(SmallDialog(), "uploading");
+                  ClickAt(SmallDialog(), kCancelUpload);
+              })
         .Then("back in the panel", [] { return SmallDialog() == nullptr && Panel() != nullptr && IsWindowEnabled(Panel()); },
-              [] { ClickAt(Panel(), kPanelClose); });
+              [] {
+                  SaveDialogPicture(Panel(), "panel-ready");
+                  ClickAt(Panel(), kPanelClose);
+              });
     RunWorkflow(script);
     EXPECT_EQ(script.Seen().size(), 3u);  // login, panel, uploading: no result dialog
     EXPECT_TRUE(PumpUntil([&] { return !Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"); }));
@@ -323,6 +351,8 @@ TEST_F(Workflow, AFailedAlbumListCanBeLoadedAgain) {
     UserScript script;
     script.Then("result dialog over the panel", [] { return Panel() != nullptr && SmallDialog() != nullptr; },
                 [&] {
+                    SaveDialogPicture(Panel(), "panel-loading");
+                    SaveDialogPicture(SmallDialog(), "result-album-list-failed");
                     cloud.Set(L"reset", L"");  // the service works again
                     lists = ListsDelivered(cloud);
                     ClickAt(SmallDialog(), kRetry);
