@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -19,8 +20,8 @@ using namespace skytest;
 namespace {
 constexpr int kRounds = 100;
 constexpr int kWarmUp = 10;
-// Allowed growth from round 10 to round 100. A leak of one object or of 2 KB per round, 90 rounds
-// long, is far above these.
+// Allowed growth from rounds 7-10 to rounds 97-100. A leak of one object or of 2 KB per round,
+// 90 rounds long, is far above these.
 constexpr int kObjectSlack = 3;
 constexpr size_t kHeapSlack = 48 * 1024;
 constexpr size_t kPrivateSlack = 128 * 1024;
@@ -89,7 +90,26 @@ protected:
     HWND uploadingWindow = nullptr;
 };
 
-void ExpectFlat(const ProcessCounters& warm, const ProcessCounters& last) {
+// The highest figures over rounds [from, to): one of each kind of workflow, so that a kind that
+// holds more while it runs (a cancelled upload's buffer, freed by the next round) is compared with
+// itself.
+ProcessCounters Peak(const std::vector<ProcessCounters>& rounds, size_t from, size_t to) {
+    ProcessCounters peak = rounds[from];
+    for (size_t i = from + 1; i < to; ++i) {
+        const ProcessCounters& c = rounds[i];
+        peak.gdiObjects = std::max(peak.gdiObjects, c.gdiObjects);
+        peak.windows = std::max(peak.windows, c.windows);
+        peak.kernelHandles = std::max(peak.kernelHandles, c.kernelHandles);
+        peak.heapBytes = std::max(peak.heapBytes, c.heapBytes);
+        peak.privateBytes = std::max(peak.privateBytes, c.privateBytes);
+    }
+    return peak;
+}
+
+// Rounds 7 to 10 against rounds 97 to 100.
+void ExpectFlat(const std::vector<ProcessCounters>& rounds) {
+    ProcessCounters warm = Peak(rounds, kWarmUp - 4, kWarmUp);
+    ProcessCounters last = Peak(rounds, rounds.size() - 4, rounds.size());
     EXPECT_LE(last.gdiObjects, warm.gdiObjects + kObjectSlack);
     EXPECT_LE(last.windows, warm.windows + kObjectSlack);
     EXPECT_LE(last.kernelHandles, warm.kernelHandles + kObjectSlack);
@@ -119,6 +139,7 @@ TEST_F(LeakMatrix, AHundredMixedWorkflowsLeaveTheProcessFlat) {
     ProcessCounters before = ProcessCounters::Now();
     ASSERT_EQ(plugin.Init(1, data), 0);
     std::vector<ProcessCounters> after;
+    after.reserve(kRounds);  // the figures themselves must not grow the heap while counting
     const Kind kinds[] = {Kind::Success, Kind::Failure, Kind::Cancel, Kind::SwitchUser};
     for (int round = 0; round < kRounds; ++round) {
         Kind kind = kinds[round % 4];
@@ -131,7 +152,7 @@ TEST_F(LeakMatrix, AHundredMixedWorkflowsLeaveTheProcessFlat) {
     EXPECT_EQ(plugin.UnInit(), 0);
     WriteFigures(L"workflows.txt", "100 workflows (success, failure, cancel, switch user in turn), counted after each Upload returned:",
                  before, after);
-    ExpectFlat(after[kWarmUp - 1], after.back());
+    ExpectFlat(after);
     // The successful rounds really uploaded.
     EXPECT_TRUE(Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"));
 }
@@ -140,11 +161,12 @@ TEST_F(LeakMatrix, AHundredInitUnInitCyclesLeaveTheProcessFlat) {
     ASSERT_TRUE(plugin.loaded());
     ProcessCounters before = ProcessCounters::Now();
     std::vector<ProcessCounters> after;
+    after.reserve(kRounds);  // the figures themselves must not grow the heap while counting
     for (int round = 0; round < kRounds; ++round) {
         ASSERT_EQ(plugin.Init(1, data), 0);
         ASSERT_EQ(plugin.UnInit(), 0);
         after.push_back(Settle());
     }
     WriteFigures(L"init-uninit.txt", "100 Init/UnInit cycles, counted after each UnInit:", before, after);
-    ExpectFlat(after[kWarmUp - 1], after.back());
+    ExpectFlat(after);
 }
