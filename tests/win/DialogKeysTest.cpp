@@ -12,7 +12,6 @@
 #include "support/UserScript.h"
 #include "support/WinTest.h"
 #include "ui/core/ProgramModule.h"
-#include "ui/core/WinText.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +67,10 @@ protected:
         created->PrepareToShow();
         UiPump(60);
         return created;
+    }
+    // The result dialog of the kind, given its kind as the sequencer does, before it shows.
+    ResultDialog* OpenResult(int32_t kind) {
+        return Open(new ResultDialog(), std::function<void(ResultDialog*)>([=](ResultDialog* d) { d->SetKind(kind, u""); }));
     }
     ControlUI* Named(const char16_t* name) { return dialog->Manager().ControlByName(name); }
     std::u16string Focused() {
@@ -222,7 +225,7 @@ TEST_F(DialogKeys, UploadingAndResultTabsNeverLandOnTheCloseButtonFromTheirLastB
     };
     for (int kind = 0; kind < 3; ++kind) {
         SCOPED_TRACE(kind);
-        Open(new ResultDialog(), std::function<void(ResultDialog*)>([=](ResultDialog* d) { d->SetKind(kind, u""); }));
+        OpenResult(kind);
         ExpectTabs(kinds[kind]);
         Press(VK_ESCAPE);
         UiPump(100);
@@ -248,13 +251,9 @@ TEST_F(DialogKeys, EachLaterDialogOpensWithTheFocusOneStopAfterItsCloseButton) {
              return Open(d);
          },
          u"canceupload"},
-        {"result 0", [this] { return Open(new ResultDialog()); }, u"uploadfinished_text"},
-        {"result 1",
-         [this] { return Open(new ResultDialog(), std::function<void(ResultDialog*)>([](ResultDialog* d) { d->SetKind(1, u""); })); },
-         u"unfinished_btn"},
-        {"result 2",
-         [this] { return Open(new ResultDialog(), std::function<void(ResultDialog*)>([](ResultDialog* d) { d->SetKind(2, u""); })); },
-         u"imageupload_btn"},
+        {"result 0", [this] { return OpenResult(0); }, u"uploadfinished_text"},
+        {"result 1", [this] { return OpenResult(1); }, u"unfinished_btn"},
+        {"result 2", [this] { return OpenResult(2); }, u"imageupload_btn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
