@@ -84,7 +84,23 @@ std::string RememberedDemo(const std::string& album, bool autoLogin, bool rememb
            (autoLogin ? "1" : "0") + "\r\n" + (remember ? "1" : "0");
 }
 
+namespace {
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+}  // namespace
+
 bool RunWorkflow(const std::wstring& data, const std::wstring& picture, UserScript& script) {
+    // The host's window is in front when the user asks to upload, as in the photo editor.
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = HostProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkyTestWorkflowHost";
+    RegisterClassW(&wc);
+    HWND host = CreateWindowExW(0, wc.lpszClassName, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 900, 700, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+    SetForegroundWindow(host);
+    SetActiveWindow(host);
     sky::GetCloudController()->Startup(1, sky::U16(data.c_str()));
     sky::DialogSequencer* sequencer = sky::CreateDialogSequencer();
     sequencer->SetPicturePath(sky::U16(picture.c_str()));
@@ -95,6 +111,7 @@ bool RunWorkflow(const std::wstring& data, const std::wstring& picture, UserScri
     sky::GetCloudController()->Shutdown();
     sky::DestroyCloudController();
     sky::DestroyDialogSequencer();
+    DestroyWindow(host);
     return script.Stuck().empty() && script.Finished() && !open;
 }
 

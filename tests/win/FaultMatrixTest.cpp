@@ -10,6 +10,7 @@
 #include "support/MatrixLog.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
+#include "ui/controls/ControlUI.h"
 #include "ui/core/ProgramModule.h"
 #include "ui/core/WinText.h"
 
@@ -72,6 +73,12 @@ bool PanelReady() {
     return panel && IsWindowEnabled(PanelWindow()) && EnabledControl(panel, u"upload");
 }
 bool UploadingOpen() { return SmallDialogOpen() && ResultKind() < 0; }
+// Names the new sub-album "春" in the new folder dialog and clicks "新建".
+void TypeAndCreate() {
+    HWND window = Dialog(kSmallW, kSmallH);
+    DialogOf(window)->Manager().ControlByName(u"input_name")->SetText(u"春");
+    ClickAt(window, kCreate);
+}
 
 class FaultMatrix : public testing::Test {
 protected:
@@ -193,17 +200,12 @@ TEST_F(FaultMatrix, CreateFolderResultCodes) {
     for (const Fault& f : CodeFaults(L"create", u"创建文件夹失败")) {
         if (f.value != 10724) faults.push_back(f);
     }
-    auto typeAndCreate = [] {
-        HWND window = Dialog(kSmallW, kSmallH);
-        DialogOf(window)->Manager().ControlByName(u"input_name")->SetText(u"春");
-        ClickAt(window, kCreate);
-    };
     UserScript script;
     script.Then("new folder dialog", [] { return ClickPanelUntil(kPanelNewAlbum, &SmallDialogOpen); },
                 [&] {
                     cloud.Set(L"create", W(faults[0].value).c_str());
                     log.Begin(CaseName(faults[0]));
-                    typeAndCreate();
+                    TypeAndCreate();
                 });
     for (size_t i = 0; i < faults.size(); ++i) {
         script.Then(CaseName(faults[i]),
@@ -218,7 +220,7 @@ TEST_F(FaultMatrix, CreateFolderResultCodes) {
                         const Fault& next = i + 1 < faults.size() ? faults[i + 1] : Fault{L"create", 10724, u""};
                         cloud.Set(L"create", W(next.value).c_str());
                         log.Begin(CaseName(next));
-                        typeAndCreate();
+                        TypeAndCreate();
                     });
     }
     script.Then("create = 10724: dialog closed", [] { return !SmallDialogOpen() && PanelReady(); },
@@ -301,11 +303,7 @@ TEST_F(FaultMatrix, RequestsThatNeverFinish) {
         {L"create",
          [](UserScript& s) {
              s.Then("new folder dialog", [] { return ClickPanelUntil(kPanelNewAlbum, &SmallDialogOpen); },
-                    [] {
-                        HWND window = Dialog(kSmallW, kSmallH);
-                        DialogOf(window)->Manager().ControlByName(u"input_name")->SetText(u"春");
-                        ClickAt(window, kCreate);
-                    });
+&TypeAndCreate);
          },
          kNewFolderClose, small},
         {L"upload", [](UserScript& s) { s.Then("uploading dialog", [] { return ClickPanelUntil(kPanelUpload, &UploadingOpen); }); },
@@ -515,7 +513,9 @@ TEST_F(FaultMatrix, ClientLibraryMissingWholeOrInPart) {
         std::string name = c.missing ? std::string(c.missing) + " missing" : "SkyrellSDK.dll missing";
         log.Begin(name);
         std::wstring folder = FreshFolder();
-        if (c.missing) ASSERT_TRUE(WriteBytes(folder + L"\\SkyrellSDK.dll", WithoutExport(sdk, c.missing)));
+        if (c.missing) {
+            ASSERT_TRUE(WriteBytes(folder + L"\\SkyrellSDK.dll", WithoutExport(sdk, c.missing)));
+        }
         // An empty cloud: the listing must create the root folder.
         RemoveDirectoryW((albums + L"\\旅行").c_str());
         RemoveDirectoryW(albums.c_str());
