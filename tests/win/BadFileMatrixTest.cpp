@@ -3,6 +3,7 @@
 // huge or cannot be written. Each row: the specified failure, nothing lost, the program alive.
 // Rows are printed as they run (MatrixLog).
 #include "dialogs/SkinnedDialog.h"
+#include "settings/Settings.h"
 #include "support/DialogSetup.h"
 #include "support/InProcessWorkflow.h"
 #include "support/MatrixLog.h"
@@ -89,7 +90,7 @@ std::string Repeat(const std::string& part, size_t times) {
 
 // A layout of exactly size bytes that parses (a comment pads it).
 std::string LayoutOfSize(size_t size) {
-    std::string head = "<Window size=\"100,60\"><!--", tail = "--></Window>";
+    std::string head = "<Window size=\"100,60\"><Control/><!--", tail = "--></Window>";
     return head + std::string(size - head.size() - tail.size(), 'x') + tail;
 }
 
@@ -122,10 +123,14 @@ TEST(BadFileMatrix, SkinFolder) {
         const char* expected;
     } cases[] = {
         {"layout empty", u"login_panel.xml", [] { return std::string(); }, "refused: File is empty; window without controls"},
-        {"layout cut after its first half", u"login_panel.xml", [&] { return login.substr(0, login.size() / 2); },
+        {"layout cut inside an attribute value", u"login_panel.xml",
+         [&] { return login.substr(0, login.find("caption=\"0,0") + 12); },
+         "refused: Error while parsing attribute string; window without controls"},
+        {"layout cut inside a grandchild of the root", u"login_panel.xml",
+         [&] { return login.substr(0, login.find(">", login.find("<HorizontalLayout")) + 1); },
          "refused: Expected end-tag start; window without controls"},
-        {"layout cut inside the Window tag", u"login_panel.xml", [&] { return login.substr(0, login.find("<Window") + 20); },
-         "refused: Expected start-tag closing; window without controls"},
+        {"layout cut inside a child of the root", u"login_panel.xml",
+         [&] { return login.substr(0, login.find(">", login.find("<VerticalLayout")) + 1); }, "parses; window drawn"},
         {"layout of 4 MiB + 1 byte", u"login_panel.xml", [] { return LayoutOfSize(4 * 1024 * 1024 + 1); },
          "refused: File too large; window without controls"},
         {"layout of exactly 4 MiB", u"login_panel.xml", [] { return LayoutOfSize(4 * 1024 * 1024); }, "parses; window drawn"},
@@ -141,6 +146,9 @@ TEST(BadFileMatrix, SkinFolder) {
         {"100000 nested containers", u"login_panel.xml",
          [] { return "<Window size=\"100,60\">" + Repeat("<VerticalLayout>", 100000) + Repeat("</VerticalLayout>", 100000) + "</Window>"; },
          "parses; window drawn"},
+        {"a layout that includes itself 1000 times", u"login_panel.xml",
+         [] { return std::string("<Window size=\"100,60\"><VerticalLayout><Include source=\"login_panel.xml\" count=\"1000\"/></VerticalLayout></Window>"); },
+         "parses; window drawn"},
         {"20000 buttons side by side", u"login_panel.xml",
          [] { return "<Window size=\"100,60\"><HorizontalLayout>" + Repeat("<Button text=\"b\"/>", 20000) + "</HorizontalLayout></Window>"; },
          "parses; window drawn"},
@@ -150,14 +158,19 @@ TEST(BadFileMatrix, SkinFolder) {
          [] { return "<Window size=\"100,60\"><Label text=\"" + std::string(1 << 20, 'x') + "\"/></Window>"; }, "parses; window drawn"},
         {"numbers out of range", u"login_panel.xml",
          [] {
-             return std::string("<Window size=\"99999999999,-5\" caption=\"0,0,0,-2147483648\" roundcorner=\"2147483647,2147483647\">"
+             return std::string("<Window size=\"100,60\" caption=\"0,0,0,-2147483648\" roundcorner=\"2147483647,2147483647\">"
                                 "<Label pos=\"-2147483648,-2147483648,2147483647,2147483647\" float=\"true\" font=\"99999\" "
                                 "bkcolor=\"#FFFFFFFFFFFF\" textpadding=\"-9,-9,-9,-9\"/><Control width=\"-1\" height=\"2147483647\"/></Window>");
          },
          "parses; window drawn"},
-        {"bytes that are not UTF-8 and zero bytes", u"login_panel.xml",
-         [] { return std::string("<Window size=\"100,60\"><Label text=\"\xFF\xFE\xC0\x80\x00\xED\xA0\x80\"/></Window>", 60); },
+        {"window size 99999999999 x -5", u"login_panel.xml",
+         [] { return std::string("<Window size=\"99999999999,-5\"><Control/></Window>"); }, "parses; window of no size"},
+        {"bytes that are not UTF-8", u"login_panel.xml",
+         [] { return std::string("<Window size=\"100,60\"><Label text=\"\xFF\xFE\xC0\x80\xED\xA0\x80\xF4\x90\"/></Window>"); },
          "parses; window drawn"},
+        {"a zero byte inside a value", u"login_panel.xml",
+         [] { return std::string("<Window size=\"100,60\"><Label text=\"a\0b\"/></Window>", 50); },
+         "refused: Error while parsing attribute string; window without controls"},
         {"image empty", u"bkimage.png", [] { return std::string(); }, "parses; image not loaded; window drawn"},
         {"image cut after its first half", u"bkimage.png",
          [] { return ReadBytes(SkinSourceFolder() + L"\\bkimage.png").substr(0, 400); }, "parses; image not loaded; window drawn"},
@@ -294,6 +307,17 @@ void SignInByHand(UserScript& script, std::string& shown) {
         .Then("every dialog closed", [] { return Dialogs().empty(); });
 }
 
+// Another program holding a file open for reading only, so that nobody may write it. (The
+// read-only attribute cannot stand for this under Wine run as root, which writes regardless.)
+HANDLE g_lock = INVALID_HANDLE_VALUE;
+void LockAgainstWriting(const std::wstring& path) {
+    g_lock = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+void Unlock() {
+    if (g_lock != INVALID_HANDLE_VALUE) CloseHandle(g_lock);
+    g_lock = INVALID_HANDLE_VALUE;
+}
+
 std::string Quoted(const std::string& bytes) {
     if (bytes.size() > 80) return "(" + std::to_string(bytes.size()) + " bytes)";
     std::string out = "\"";
@@ -326,9 +350,9 @@ TEST(BadFileMatrix, SettingsAndDataFolder) {
         {"a million empty lines",
          [](const std::wstring& b) { WriteBytes(b + L"\\config.txt", Repeat("\r\n", 1000000)); return b; },
          [] { return Repeat("\r\n", 1000000); }, "account box \"\"; signed in", false},
-        {"read-only", [](const std::wstring& b) {
+        {"locked against writing", [](const std::wstring& b) {
              WriteBytes(b + L"\\config.txt", RememberedDemo("旅行", false, true));
-             SetFileAttributesW((b + L"\\config.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+             LockAgainstWriting(b + L"\\config.txt");
              return b;
          },
          [] { return RememberedDemo("旅行", false, true); }, "account box \"\"; login: 尚未初始化", true},
@@ -341,6 +365,7 @@ TEST(BadFileMatrix, SettingsAndDataFolder) {
     };
     for (const Case& c : cases) {
         log.Begin(c.name);
+        sky::Settings::Instance().ClearSettings(false);  // as in a fresh host process
         std::wstring base = FreshFolder();
         std::wstring data = c.prepare(base);
         std::wstring picture = base + L"\\picture.png";
@@ -349,29 +374,29 @@ TEST(BadFileMatrix, SettingsAndDataFolder) {
         UserScript script;
         SignInByHand(script, shown);
         bool ended = RunWorkflow(data, picture, script);
+        Unlock();
         std::string after = ReadBytes(data + L"\\config.txt");
         std::string file = after == c.content() ? "file kept" : after == signedInEmpty ? "file replaced whole" : "file now " + Quoted(after);
-        SetFileAttributesW((data + L"\\config.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
         log.End(std::string(c.shown) + "; " + (c.fileKept ? "file kept" : "file replaced whole") + "; workflow ends",
                 shown + "; " + file + "; " + (ended ? "workflow ends" : "stuck at " + script.Stuck()));
     }
 }
 
-// The settings file turns read-only after the start: saving fails quietly, the upload goes ahead
-// with the values in memory, and the file keeps what it held.
-TEST(BadFileMatrix, SettingsFileTurnsReadOnly) {
+// The settings file gets locked against writing after the start: saving fails quietly, the upload
+// goes ahead with the values in memory, and the file keeps what it held (the album it names is
+// not in the empty cloud, so the upload would have saved the root album instead).
+TEST(BadFileMatrix, SettingsFileLockedAfterTheStart) {
     MatrixLog log("settings file and data folder");
     ASSERT_TRUE(UseShippedSkin());
-    log.Begin("read-only after the start");
+    log.Begin("locked against writing after the start");
     std::wstring data = FreshFolder();
     std::wstring picture = data + L"\\picture.png";
     WriteBytes(picture, "picture");
-    const std::string remembered = RememberedDemo("", true, true);
+    const std::string remembered = RememberedDemo("旅行", true, true);
     WriteBytes(data + L"\\config.txt", remembered);
     std::string outcome = "(none)";
     UserScript script;
-    script.Then("panel", [] { return PanelWindow() != nullptr; },
-                [&] { SetFileAttributesW((data + L"\\config.txt").c_str(), FILE_ATTRIBUTE_READONLY); })
+    script.Then("panel", [] { return PanelWindow() != nullptr; }, [&] { LockAgainstWriting(data + L"\\config.txt"); })
         .Then("result", [] { return ClickPanelUntil(kPanelUpload, [] { return ResultKind() >= 0; }); },
               [&] {
                   outcome = ResultKind() == 0 ? "upload succeeded" : "upload failed";
@@ -379,7 +404,7 @@ TEST(BadFileMatrix, SettingsFileTurnsReadOnly) {
               })
         .Then("every dialog closed", [] { return Dialogs().empty(); });
     bool ended = RunWorkflow(data, picture, script);
+    Unlock();
     std::string file = ReadBytes(data + L"\\config.txt") == remembered ? "file kept" : "file changed";
-    SetFileAttributesW((data + L"\\config.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
     log.End("upload succeeded; file kept; workflow ends", outcome + "; " + file + "; " + (ended ? "workflow ends" : "stuck"));
 }

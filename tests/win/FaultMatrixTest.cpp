@@ -522,11 +522,12 @@ TEST_F(FaultMatrix, ClientLibraryMissingWholeOrInPart) {
         library = sky::ClientLibrary();
         library.LoadFrom(sky::U16(folder.c_str()) + u"\\");
         std::string binding = std::to_string(library.ResolvedCount()) + " entries";
+        if (c.missing && library.module && !GetProcAddress(library.module, c.missing)) binding += ", not " + std::string(c.missing);
         UserScript script;
         std::string outcome;
         DriveToOutcome(script, albums + L"\\picture.png", pictureBytes, outcome);
         bool ended = RunWorkflow(data, picture, script);
-        log.End(std::to_string(c.missing ? 16 : 0) + " entries; " + c.expected + "; workflow ends",
+        log.End((c.missing ? "16 entries, not " + std::string(c.missing) : std::string("0 entries")) + "; " + c.expected + "; workflow ends",
                 binding + "; " + outcome + "; " + (ended ? "workflow ends" : "stuck at " + script.Stuck()));
         library = shipped;
     }
