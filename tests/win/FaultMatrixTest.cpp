@@ -84,6 +84,11 @@ class FaultMatrix : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(UseShippedSkin());
+        Prepare();
+    }
+    // A fresh data folder: the demo account remembered with automatic login and the album 旅行,
+    // which the cloud holds; no fault set.
+    void Prepare() {
         cloud.Set(L"reset", L"");
         data = FreshFolder();
         cloudFolder = data + L"\\devcloud";
@@ -237,7 +242,7 @@ TEST_F(FaultMatrix, CreateFolderResultCodes) {
 namespace {
 // Runs the upload once per fault, each through "重试" of the previous result: the result dialog's
 // failure form must show the row's text; the cloud holds no part of the picture.
-void UploadRows(FaultMatrix* test, MatrixLog& log, const std::vector<Fault>& faults,
+void UploadRows(MatrixLog& log, const std::vector<Fault>& faults,
                 const std::function<std::string()>& notes, UserScript& script, DevCloud& cloud) {
     script.Then("uploading dialog", [] { return ClickPanelUntil(kPanelUpload, &SmallDialogOpen); });
     for (size_t i = 0; i < faults.size(); ++i) {
@@ -254,7 +259,6 @@ void UploadRows(FaultMatrix* test, MatrixLog& log, const std::vector<Fault>& fau
                     });
     }
     script.Then("panel closed with the result", [] { return Dialogs().empty(); });
-    (void)test;
 }
 }  // namespace
 
@@ -269,7 +273,7 @@ TEST_F(FaultMatrix, UploadResultCodes) {
     cloud.Set(faults[0].key, W(faults[0].value).c_str());
     log.Begin(CaseName(faults[0]));
     UserScript script;
-    UploadRows(this, log, faults, [this] { return SettingsNote(remembered) + CloudNote(); }, script, cloud);
+    UploadRows(log, faults, [this] { return SettingsNote(remembered) + CloudNote(); }, script, cloud);
     EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Stuck();
 }
 
@@ -282,7 +286,7 @@ TEST_F(FaultMatrix, UploadFailsAfterNBytes) {
     cloud.Set(faults[0].key, W(faults[0].value).c_str());
     log.Begin(CaseName(faults[0]));
     UserScript script;
-    UploadRows(this, log, faults, [this] { return SettingsNote(remembered) + CloudNote(); }, script, cloud);
+    UploadRows(log, faults, [this] { return SettingsNote(remembered) + CloudNote(); }, script, cloud);
     EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Stuck();
 }
 
@@ -310,7 +314,7 @@ TEST_F(FaultMatrix, RequestsThatNeverFinish) {
          kCancelUpload, small},
     };
     for (Case& c : cases) {
-        SetUp();
+        Prepare();
         cloud.Set(L"hang", c.operation);
         log.Begin(Utf8(std::wstring(L"hang = ") + c.operation));
         DWORD since = 0;
@@ -347,7 +351,7 @@ TEST_F(FaultMatrix, LatencySpikes) {
         int login, list, upload;  // latency in ms set before each stage
     } cases[] = {{"300 ms on every request", 300, 300, 300}, {"spikes: 0 / 900 / 1200 ms", 0, 900, 1200}, {"spikes: 800 / 0 / 0 ms", 800, 0, 0}};
     for (const Case& c : cases) {
-        SetUp();
+        Prepare();
         log.Begin(c.name);
         cloud.Set(L"latency_ms", W(c.login).c_str());
         UserScript script;
@@ -378,7 +382,7 @@ TEST_F(FaultMatrix, CancelAtRandomMoments) {
     std::uniform_int_distribution<int> delay(0, 900);
     const std::string big = Bytes(1 << 20);
     for (int round = 0; round < 8; ++round) {
-        SetUp();
+        Prepare();
         WriteBytes(picture, big);
         int wait = delay(random);
         log.Begin("cancel " + std::to_string(wait) + " ms after the uploading dialog opened");
@@ -509,7 +513,7 @@ TEST_F(FaultMatrix, ClientLibraryMissingWholeOrInPart) {
         {"GetLoginInfo", "upload succeeded"},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Prepare();
         std::string name = c.missing ? std::string(c.missing) + " missing" : "SkyrellSDK.dll missing";
         log.Begin(name);
         std::wstring folder = FreshFolder();
