@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 using namespace skytest;
@@ -67,6 +69,39 @@ std::wstring VersionString(const std::wstring& file, const wchar_t* key) {
     std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
     if (!VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value) return L"";
     return value;
+}
+
+// The DLL names a PE file imports, read from the file itself (headers, import directory, sections).
+std::vector<std::string> ImportedDlls(const std::wstring& file) {
+    std::string b = ReadBytes(file);
+    std::vector<std::string> dlls;
+    auto u32 = [&](size_t at) -> uint32_t {
+        if (at + 4 > b.size()) return 0;
+        uint32_t v;
+        memcpy(&v, b.data() + at, 4);
+        return v;
+    };
+    auto u16 = [&](size_t at) -> uint16_t { return at + 2 > b.size() ? 0 : static_cast<uint16_t>(u32(at) & 0xFFFF); };
+    size_t pe = u32(0x3C);
+    if (b.size() < 0x40 || u32(pe) != 0x4550) return dlls;
+    size_t sections = u16(pe + 6), optional = pe + 24, optionalSize = u16(pe + 20);
+    size_t table = optional + optionalSize;
+    auto offsetOf = [&](uint32_t rva) -> size_t {
+        for (size_t i = 0; i < sections; ++i) {
+            size_t s = table + i * 40;
+            uint32_t va = u32(s + 12), size = u32(s + 16), raw = u32(s + 20);
+            if (rva >= va && rva < va + size) return raw + (rva - va);
+        }
+        return 0;
+    };
+    uint32_t importRva = u32(optional + 104);  // PE32: data directory 1
+    for (size_t d = offsetOf(importRva); d && u32(d + 12); d += 20) {
+        size_t name = offsetOf(u32(d + 12));
+        std::string dll;
+        while (name && name < b.size() && b[name]) dll += static_cast<char>(tolower(static_cast<unsigned char>(b[name++])));
+        dlls.push_back(dll);
+    }
+    return dlls;
 }
 }  // namespace
 
@@ -156,6 +191,16 @@ TEST(Pixhost, ThePackagedPluginLoadsInTheHost) {
     EXPECT_EQ(VersionString(plugin, L"FileVersion"), SKY_VERSION_W);
     EXPECT_EQ(VersionString(standIn, L"FileVersion"), SKY_VERSION_W);
     EXPECT_EQ(VersionString(standIn, L"FileDescription").rfind(L"DEVELOPMENT STAND-IN", 0), 0u);
+    // A host machine has only the system's DLLs: anything else (zlib1.dll, the MinGW runtime)
+    // would stop the plug-in from loading there, while Wine would still find its own copy.
+    const std::vector<std::string> system = {"kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll",
+                                             "comctl32.dll", "advapi32.dll", "msvcrt.dll", "version.dll"};
+    for (const std::wstring& dll : {plugin, standIn}) {
+        std::vector<std::string> imports = ImportedDlls(dll);
+        EXPECT_FALSE(imports.empty());
+        for (const std::string& name : imports)
+            EXPECT_NE(std::find(system.begin(), system.end(), name), system.end()) << name;
+    }
 
     std::wstring host = unpacked + L"\\pixhost.exe";
     ASSERT_TRUE(CopyFileW(Pixhost().c_str(), host.c_str(), FALSE));
