@@ -8,7 +8,7 @@ need_apt=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 for p in g++-mingw-w64-i686-posix libz-mingw-w64-dev zlib1g-dev libstb-dev googletest libgtest-dev \
          libbenchmark-dev libpugixml-dev clang libclang-rt-14-dev cmake ninja-build \
-         xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-wine python3; do
+         xvfb xauth x11-utils imagemagick fonts-wqy-microhei python3; do
   have "$p" || need_apt+=("$p")
 done
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
