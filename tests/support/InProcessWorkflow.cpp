@@ -36,9 +36,6 @@ bool EnabledControl(sky::SkinnedDialog* dialog, const char16_t* name) {
     return control && control->IsEnabled();
 }
 
-HWND LoginWindow() { return Dialog(kLoginW, kLoginH); }
-HWND PanelWindow() { return Dialog(kPanelW, kPanelH); }
-
 sky::SkinnedDialog* ResultDialogShown() {
     for (HWND window : Dialogs(kSmallW, kSmallH)) {
         if (dynamic_cast<sky::ResultDialog*>(DialogOf(window))) return DialogOf(window);
@@ -55,29 +52,7 @@ int ResultKind() {
     return -1;
 }
 
-void ClickAt(HWND window, POINT p) { PostClick(window, p.x, p.y); }
-
 bool SmallDialogOpen() { return Dialog(kSmallW, kSmallH) != nullptr; }
-
-bool ClickPanelUntil(POINT at, bool (*opened)()) {
-    if (opened()) return true;
-    if (PanelWindow() && IsWindowEnabled(PanelWindow())) ClickAt(PanelWindow(), at);
-    return false;
-}
-
-size_t RequestsDone(int kind) {
-    DevCloud cloud;
-    std::set<std::wstring> tags;
-    for (const std::wstring& line : cloud.Calls(L"CreateAsyncRequest(" + std::to_wstring(kind) + L") -> ")) {
-        tags.insert(line.substr(line.find(L'#')));
-    }
-    size_t count = 0;
-    for (const std::wstring& line : cloud.Calls(L"DeleteAsyncRequest(")) {
-        size_t hash = line.find(L'#');
-        if (hash != std::wstring::npos && tags.count(line.substr(hash, line.size() - hash - 1))) ++count;
-    }
-    return count;
-}
 
 std::string RememberedDemo(const std::string& album, bool autoLogin, bool remember) {
     return "demo\r\n" + sky::TextConv::ToUtf8(sky::Md5::Digest(u"demo123")) + "\r\n" + album + "\r\n" +

@@ -3,6 +3,7 @@
 // so that a test can read what each dialog shows from its controls (the copy inside
 // skyrell_cloud.dll is out of reach). A UserScript acts as the user, as with the real exports.
 #include "dialogs/SkinnedDialog.h"
+#include "support/DialogPlaces.h"
 #include "support/UserScript.h"
 
 #include <cstdint>
@@ -13,19 +14,6 @@
 
 namespace skytest {
 
-// Client sizes of the dialogs and the client points a user clicks (from the layouts).
-constexpr int kLoginW = 331, kLoginH = 294, kPanelW = 331, kPanelH = 260, kSmallW = 331, kSmallH = 168;
-constexpr POINT kLoginButton = {167, 264};
-constexpr POINT kLoginClose = {314, 15};
-constexpr POINT kPanelClose = {314, 15};
-constexpr POINT kPanelUpload = {197, 234};
-constexpr POINT kPanelNewAlbum = {274, 146};
-constexpr POINT kNewFolderClose = {304, 15};
-constexpr POINT kCreate = {179, 141};
-constexpr POINT kCancelUpload = {279, 141};
-constexpr POINT kResultClose = {314, 15};
-constexpr POINT kResultRetry = {279, 141};
-
 // The framework dialog behind a window of this thread, or null.
 sky::SkinnedDialog* DialogOf(HWND window);
 // The text of a named control of the dialog ("" when there is none), and whether it shows.
@@ -33,20 +21,17 @@ std::u16string TextOf(sky::SkinnedDialog* dialog, const char16_t* name);
 bool Shows(sky::SkinnedDialog* dialog, const char16_t* name);
 bool EnabledControl(sky::SkinnedDialog* dialog, const char16_t* name);
 
-HWND LoginWindow();
-HWND PanelWindow();
 // The open result dialog: 0 upload succeeded, 1 upload failed, 2 album list failed; -1 none.
 int ResultKind();
 sky::SkinnedDialog* ResultDialogShown();
-void ClickAt(HWND window, POINT p);
-// Clicks the panel's point, at most once per call, until opened() holds (a disabled button, the
-// list still loading, ignores the click).
-bool ClickPanelUntil(POINT at, bool (*opened)());
 bool SmallDialogOpen();
 
 // How many requests of a kind (1 login, 3 list, 4 upload, 9 create) the plug-in has finished and
 // deleted, from the development cloud's call log.
-size_t RequestsDone(int kind);
+inline size_t RequestsDone(int kind) {
+    DevCloud cloud;
+    return RequestsDone(cloud, kind);
+}
 
 // The content of a remembered sign-in: demo with its digest, the album, both options as given.
 std::string RememberedDemo(const std::string& album, bool autoLogin, bool remember);

@@ -280,29 +280,29 @@ namespace {
 // Signs in by typing the demo account (nothing remembered), reports what the workflow showed.
 void SignInByHand(UserScript& script, std::string& shown) {
     script
-        .Then("login dialog", [] { return LoginWindow() != nullptr; },
+        .Then("login dialog", [] { return Login() != nullptr; },
               [&] {
-                  sky::SkinnedDialog* login = DialogOf(LoginWindow());
+                  sky::SkinnedDialog* login = DialogOf(Login());
                   shown = "account box \"" + Utf8(TextOf(login, u"accountedit")) + "\"";
                   login->Manager().ControlByName(u"accountedit")->SetText(u"demo");
                   login->Manager().ControlByName(u"pwdedit")->SetText(u"demo123");
-                  ClickAt(LoginWindow(), kLoginButton);
+                  ClickAt(Login(), kLoginButton);
               })
         .Then("an outcome",
               [] {
-                  if (PanelWindow()) return EnabledControl(DialogOf(PanelWindow()), u"upload") || ResultKind() >= 0;
-                  sky::SkinnedDialog* login = DialogOf(LoginWindow());
+                  if (Panel()) return EnabledControl(DialogOf(Panel()), u"upload") || ResultKind() >= 0;
+                  sky::SkinnedDialog* login = DialogOf(Login());
                   std::u16string status = TextOf(login, u"logining_text");
                   return login && EnabledControl(login, u"login") && !status.empty() && status != u"登录中...";
               },
               [&] {
-                  if (LoginWindow()) {
-                      shown += "; login: " + Utf8(TextOf(DialogOf(LoginWindow()), u"logining_text"));
-                      return ClickAt(LoginWindow(), kLoginClose);
+                  if (Login()) {
+                      shown += "; login: " + Utf8(TextOf(DialogOf(Login()), u"logining_text"));
+                      return ClickAt(Login(), kCloseButton);
                   }
                   shown += ResultKind() == 2 ? "; album list failed" : "; signed in";
                   if (ResultKind() >= 0) return ClickAt(ResultDialogShown()->GetHWND(), kResultClose);
-                  ClickAt(PanelWindow(), kPanelClose);
+                  ClickAt(Panel(), kPanelClose);
               })
         .Then("every dialog closed", [] { return Dialogs().empty(); });
 }
@@ -396,8 +396,8 @@ TEST(BadFileMatrix, SettingsFileLockedAfterTheStart) {
     WriteBytes(data + L"\\config.txt", remembered);
     std::string outcome = "(none)";
     UserScript script;
-    script.Then("panel", [] { return PanelWindow() != nullptr; }, [&] { LockAgainstWriting(data + L"\\config.txt"); })
-        .Then("result", [] { return ClickPanelUntil(kPanelUpload, [] { return ResultKind() >= 0; }); },
+    script.Then("panel", [] { return Panel() != nullptr; }, [&] { LockAgainstWriting(data + L"\\config.txt"); })
+        .Then("result", [] { return ClickPanelUntil(kUploadButton, [] { return ResultKind() >= 0; }); },
               [&] {
                   outcome = ResultKind() == 0 ? "upload succeeded" : "upload failed";
                   ClickAt(ResultDialogShown()->GetHWND(), kResultClose);

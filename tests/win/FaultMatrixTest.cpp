@@ -62,15 +62,15 @@ std::string Bytes(size_t size) {
     return bytes;
 }
 
-std::u16string LoginStatus() { return TextOf(DialogOf(LoginWindow()), u"logining_text"); }
+std::u16string LoginStatus() { return TextOf(DialogOf(Login()), u"logining_text"); }
 // The login dialog is waiting for the user again after an attempt.
 bool LoginSettled() {
-    sky::SkinnedDialog* login = DialogOf(LoginWindow());
+    sky::SkinnedDialog* login = DialogOf(Login());
     return login && EnabledControl(login, u"login") && LoginStatus() != kLoggingIn && !LoginStatus().empty();
 }
 bool PanelReady() {
-    auto* panel = DialogOf(PanelWindow());
-    return panel && IsWindowEnabled(PanelWindow()) && EnabledControl(panel, u"upload");
+    auto* panel = DialogOf(Panel());
+    return panel && IsWindowEnabled(Panel()) && EnabledControl(panel, u"upload");
 }
 bool UploadingOpen() { return SmallDialogOpen() && ResultKind() < 0; }
 // Names the new sub-album "春" in the new folder dialog and clicks "新建".
@@ -160,10 +160,10 @@ TEST_F(FaultMatrix, LoginResultCodes) {
         script.Then(CaseName(faults[i]), [i] { return LoginSettled() && RequestsDone(1) >= 6 * (i + 1); },
                     [&, i] {
                         log.End(Utf8(faults[i].expected), Utf8(LoginStatus()) + SettingsNote(settingsAfter));
-                        if (i + 1 == faults.size()) return ClickAt(LoginWindow(), kLoginClose);
+                        if (i + 1 == faults.size()) return ClickAt(Login(), kCloseButton);
                         cloud.Set(L"login", W(faults[i + 1].value).c_str());
                         log.Begin(CaseName(faults[i + 1]));
-                        ClickAt(LoginWindow(), kLoginButton);
+                        ClickAt(Login(), kLoginButton);
                     });
     }
     script.Then("login dialog closed", [] { return Dialogs().empty(); });
@@ -189,7 +189,7 @@ TEST_F(FaultMatrix, AlbumListResultCodes) {
                         if (i + 1 == faults.size()) return ClickAt(result, kResultClose);
                         cloud.Set(L"list", W(faults[i + 1].value).c_str());
                         log.Begin(CaseName(faults[i + 1]));
-                        ClickAt(result, kResultRetry);
+                        ClickAt(result, kRetry);
                     });
     }
     script.Then("panel closed with the result", [] { return Dialogs().empty(); });
@@ -206,7 +206,7 @@ TEST_F(FaultMatrix, CreateFolderResultCodes) {
         if (f.value != 10724) faults.push_back(f);
     }
     UserScript script;
-    script.Then("new folder dialog", [] { return ClickPanelUntil(kPanelNewAlbum, &SmallDialogOpen); },
+    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, &SmallDialogOpen); },
                 [&] {
                     cloud.Set(L"create", W(faults[0].value).c_str());
                     log.Begin(CaseName(faults[0]));
@@ -233,7 +233,7 @@ TEST_F(FaultMatrix, CreateFolderResultCodes) {
                     log.End("closed; 春 remembered", "closed" + std::string(ReadBytes(Config()) == RememberedDemo("春", true, true)
                                                                       ? "; 春 remembered"
                                                                       : SettingsNote(RememberedDemo("春", true, true))));
-                    ClickAt(PanelWindow(), kPanelClose);
+                    ClickAt(Panel(), kPanelClose);
                 })
         .Then("panel closed", [] { return Dialogs().empty(); });
     EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Stuck();
@@ -244,7 +244,7 @@ namespace {
 // failure form must show the row's text; the cloud holds no part of the picture.
 void UploadRows(MatrixLog& log, const std::vector<Fault>& faults,
                 const std::function<std::string()>& notes, UserScript& script, DevCloud& cloud) {
-    script.Then("uploading dialog", [] { return ClickPanelUntil(kPanelUpload, &SmallDialogOpen); });
+    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, &SmallDialogOpen); });
     for (size_t i = 0; i < faults.size(); ++i) {
         script.Then(CaseName(faults[i]), [i] { return ResultKind() >= 0 && RequestsDone(4) >= i + 1; },
                     [&, i, notes] {
@@ -255,7 +255,7 @@ void UploadRows(MatrixLog& log, const std::vector<Fault>& faults,
                         cloud.Set(faults[i].key, L"0");
                         cloud.Set(faults[i + 1].key, W(faults[i + 1].value).c_str());
                         log.Begin(CaseName(faults[i + 1]));
-                        ClickAt(result->GetHWND(), kResultRetry);
+                        ClickAt(result->GetHWND(), kRetry);
                     });
     }
     script.Then("panel closed with the result", [] { return Dialogs().empty(); });
@@ -302,15 +302,15 @@ TEST_F(FaultMatrix, RequestsThatNeverFinish) {
     };
     auto small = [] { return Dialog(kSmallW, kSmallH); };
     Case cases[] = {
-        {L"login", [](UserScript&) {}, kLoginClose, &LoginWindow},
-        {L"list", [](UserScript&) {}, kPanelClose, &PanelWindow},
+        {L"login", [](UserScript&) {}, kCloseButton, &Login},
+        {L"list", [](UserScript&) {}, kPanelClose, &Panel},
         {L"create",
          [](UserScript& s) {
-             s.Then("new folder dialog", [] { return ClickPanelUntil(kPanelNewAlbum, &SmallDialogOpen); },
+             s.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, &SmallDialogOpen); },
 &TypeAndCreate);
          },
          kNewFolderClose, small},
-        {L"upload", [](UserScript& s) { s.Then("uploading dialog", [] { return ClickPanelUntil(kPanelUpload, &UploadingOpen); }); },
+        {L"upload", [](UserScript& s) { s.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, &UploadingOpen); }); },
          kCancelUpload, small},
     };
     for (Case& c : cases) {
@@ -329,9 +329,9 @@ TEST_F(FaultMatrix, RequestsThatNeverFinish) {
                                  IsWindowEnabled(c.waiting());
                       ClickAt(c.waiting(), c.close);
                   })
-            .Then("closed", [&] { return c.waiting() == nullptr || (c.waiting() == PanelWindow() && PanelReady() && !SmallDialogOpen()); },
+            .Then("closed", [&] { return c.waiting() == nullptr || (c.waiting() == Panel() && PanelReady() && !SmallDialogOpen()); },
                   [] {
-                      if (PanelWindow()) ClickAt(PanelWindow(), kPanelClose);
+                      if (Panel()) ClickAt(Panel(), kPanelClose);
                   })
             .Then("every dialog closed", [] { return Dialogs().empty(); });
         bool ended = RunWorkflow(data, picture, script);
@@ -356,13 +356,13 @@ TEST_F(FaultMatrix, LatencySpikes) {
         cloud.Set(L"latency_ms", W(c.login).c_str());
         UserScript script;
         bool loggedIn = false;
-        script.Then("panel", [&] { return PanelWindow() != nullptr; },
+        script.Then("panel", [&] { return Panel() != nullptr; },
                     [&] {
                         loggedIn = true;
                         cloud.Set(L"latency_ms", W(c.list).c_str());
                     })
             .Then("list loaded", [] { return PanelReady(); }, [&] { cloud.Set(L"latency_ms", W(c.upload).c_str()); })
-            .Then("result", [] { return ClickPanelUntil(kPanelUpload, [] { return ResultKind() >= 0; }); },
+            .Then("result", [] { return ClickPanelUntil(kUploadButton, [] { return ResultKind() >= 0; }); },
                   [] { ClickAt(ResultDialogShown()->GetHWND(), kResultClose); })
             .Then("every dialog closed", [] { return Dialogs().empty(); });
         bool ended = RunWorkflow(data, picture, script);
@@ -390,7 +390,7 @@ TEST_F(FaultMatrix, CancelAtRandomMoments) {
         DWORD opened = 0;
         std::string outcome = "nothing";
         UserScript script;
-        script.Then("uploading dialog", [] { return ClickPanelUntil(kPanelUpload, &UploadingOpen); }, [&] { opened = GetTickCount(); })
+        script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, &UploadingOpen); }, [&] { opened = GetTickCount(); })
             .Then("cancel", [&] { return GetTickCount() - opened >= static_cast<DWORD>(wait) || ResultKind() >= 0; },
                   [&] {
                       if (UploadingOpen()) ClickAt(Dialog(kSmallW, kSmallH), kCancelUpload);
@@ -408,7 +408,7 @@ TEST_F(FaultMatrix, CancelAtRandomMoments) {
                           ClickAt(ResultDialogShown()->GetHWND(), kResultClose);
                       } else {
                           outcome = Tree(cloudFolder) == cloudBefore ? "nothing" : "partial";
-                          ClickAt(PanelWindow(), kPanelClose);
+                          ClickAt(Panel(), kPanelClose);
                       }
                   })
             .Then("every dialog closed", [] { return Dialogs().empty(); });
@@ -463,14 +463,14 @@ void DriveToOutcome(UserScript& script, const std::wstring& uploaded, const std:
         .Then("an outcome",
               [] {
                   if (ResultKind() >= 0 || LoginSettled()) return true;
-                  ClickPanelUntil(kPanelUpload, &SmallDialogOpen);
+                  ClickPanelUntil(kUploadButton, &SmallDialogOpen);
                   return false;
               },
               [uploaded, &picture, &outcome] {
                   int kind = ResultKind();
                   if (kind < 0) {
                       outcome = "login: " + Utf8(LoginStatus());
-                      return ClickAt(LoginWindow(), kLoginClose);
+                      return ClickAt(Login(), kCloseButton);
                   }
                   if (kind == 0) outcome = ReadBytes(uploaded) == picture ? "upload succeeded" : "success shown, picture missing";
                   if (kind == 1) outcome = "upload failed: " + Utf8(TextOf(ResultDialogShown(), u"unfinished_text"));
