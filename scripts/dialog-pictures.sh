@@ -4,11 +4,8 @@
 # pictures in the repository show the dialogs as the user meets them now.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$here/scripts/setup.sh" >/dev/null
-bash "$here/scripts/build.sh" win32 >/dev/null
 source "$here/scripts/session.sh"
-trap sky_session_stop EXIT
-sky_session_start
+sky_windows_ready
 pictures="$here/build/win32/test-pictures"
 rm -f "$pictures"/dialog-*.png
 (cd "$here/build/win32" && ctest -j1 -R '^Workflow\.' --output-on-failure --timeout 300)
