@@ -9,12 +9,6 @@
 
 namespace sky {
 
-namespace {
-void SendCommand(int32_t code) {
-    if (DialogSequencer* sequencer = GetDialogSequencer()) sequencer->OnDialogCommand(code);
-}
-}  // namespace
-
 LoginDialog::~LoginDialog() {
     if (live_ == this) live_ = nullptr;
 }
@@ -24,23 +18,6 @@ void LoginDialog::OnWindowDestroyed(HWND window) {
     // Late login outcomes must find no dialog.
     if (live_ == this) live_ = nullptr;
     delete this;
-}
-
-std::u16string LoginDialog::TextOf(const char16_t* name) const {
-    ControlUI* control = manager_.ControlByName(name);
-    return control ? control->GetText().ToU16() : std::u16string();
-}
-
-bool LoginDialog::HasFocus(const char16_t* name) {
-    ControlUI* control = manager_.ControlByName(name);
-    return control && control->IsFocused();
-}
-
-bool LoginDialog::CursorOver(const char16_t* name) {
-    ControlUI* control = manager_.ControlByName(name);
-    if (!control) return false;
-    RECT r = control->GetBounds();
-    return IsCursorInRect(hwnd_, r.left, r.top, r.right, r.bottom);
 }
 
 void LoginDialog::SetUpDialog() {
@@ -167,8 +144,7 @@ void LoginDialog::Notify(Notification& n) {
 
 LRESULT LoginDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
     if (message == WM_MOUSEMOVE) {
-        bool link = CursorOver(u"nologin") || CursorOver(u"retpwd");
-        SetCursor(LoadCursorW(nullptr, link ? IDC_HAND : IDC_ARROW));
+        ShowLinkCursor(CursorOver(u"nologin") || CursorOver(u"retpwd"));
         return 0;
     }
     if (message != WM_KEYDOWN) return 0;
@@ -180,9 +156,9 @@ LRESULT LoginDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&)
         CloseWithResult(kClosed);
     } else if (wParam == VK_TAB) {
         // The option's own text is the stop before the next one, and the close button follows "login".
-        if (HasFocus(u"savepwdbk")) manager_.FocusControl(manager_.ControlByName(u"save_passwd_txt"));
-        if (HasFocus(u"autologinbk")) manager_.FocusControl(manager_.ControlByName(u"auto_login_txt"));
-        if (HasFocus(u"login")) manager_.FocusControl(manager_.ControlByName(u"closebtn"));
+        if (HasFocus(u"savepwdbk")) FocusNamed(u"save_passwd_txt");
+        if (HasFocus(u"autologinbk")) FocusNamed(u"auto_login_txt");
+        if (HasFocus(u"login")) FocusNamed(u"closebtn");
     }
     return 0;
 }

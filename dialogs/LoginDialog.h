@@ -2,14 +2,14 @@
 // The first dialog of every upload: account and password (pre-filled from the remembered
 // settings), the two login options, a status line and links to the registration and
 // password-recovery pages. A successful login ends it with LoggedIn so that the upload panel opens.
-#include "dialogs/SkinnedDialog.h"
+#include "dialogs/WorkflowDialog.h"
 #include "plugin/ControllerRecords.h"
 
 #include <string>
 
 namespace sky {
 
-class LoginDialog : public SkinnedDialog {
+class LoginDialog : public WorkflowDialog {
 public:
     static constexpr DWORD kBlack = 0xFF000000;
     static constexpr DWORD kRed = 0xFFFF0000;
@@ -23,14 +23,9 @@ public:
     void SetUpDialog() override;
     void Notify(Notification& notification) override;
     LRESULT TranslateFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-    // Alt+F4 closes the dialog (its loop ends with 0).
-    LRESULT HandleSysCommand(UINT message, WPARAM wParam, LPARAM lParam, bool&) override {
-        DefWindowProcW(hwnd_, message, wParam, lParam);
-        return 0;
-    }
     void OnWindowDestroyed(HWND window) override;
 
-    void PrepareToShow();
+    void PrepareToShow() override;
     std::u16string AccountName() const { return loggedInAccount_; }
     void EnableInputs(bool enable);
     void SetStatus(const std::u16string& text, DWORD colour);
@@ -46,9 +41,6 @@ public:
 private:
     static void OnLoginDone(LoginRecord* record);
     void ShowCheckImages(const char16_t* button, bool on);
-    std::u16string TextOf(const char16_t* name) const;
-    bool HasFocus(const char16_t* name);
-    bool CursorOver(const char16_t* name);
 
     static inline LoginDialog* live_ = nullptr;
     LoginRecord login_;

@@ -22,10 +22,6 @@ void NewFolderDialog::SetUpDialog() {
     ShowError(false, u"", kRed);
 }
 
-void NewFolderDialog::PrepareToShow() {
-    if (ControlUI* close = manager_.ControlByName(u"closebtn")) manager_.FocusControl(close);
-}
-
 void NewFolderDialog::ShowError(bool show, const std::u16string& text, DWORD colour) {
     errorShown_ = show;
     ControlUI* control = manager_.ControlByName(u"classname_error");
@@ -42,8 +38,7 @@ void NewFolderDialog::SetButtonsEnabled(bool enable) {
 }
 
 void NewFolderDialog::Create(bool upload) {
-    ControlUI* input = manager_.ControlByName(u"input_name");
-    std::u16string name = input ? input->GetText().ToU16() : std::u16string();
+    std::u16string name = TextOf(u"input_name");
     uploadRequested_ = upload;
     if (upload) folderName_ = name;
     SetButtonsEnabled(false);
@@ -56,7 +51,7 @@ void NewFolderDialog::OnFolderDone(FolderResult* result) {
     if (result->success) {
         // The controller trims the name: the upload goes into the folder as it was created.
         if (self->uploadRequested_) self->folderName_ = result->name;
-        if (DialogSequencer* sequencer = GetDialogSequencer()) sequencer->OnDialogCommand(kFolderCreated);
+        SendCommand(kFolderCreated);
     } else {
         self->ShowError(true, result->message, kRed);
     }
@@ -76,10 +71,7 @@ void NewFolderDialog::Notify(Notification& n) {
 }
 
 LRESULT NewFolderDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
-    if (message == WM_KEYDOWN && wParam == VK_TAB) {
-        ControlUI* last = manager_.ControlByName(u"newupload_btn");
-        if (last && last->IsFocused()) manager_.FocusControl(manager_.ControlByName(u"closebtn"));
-    }
+    if (message == WM_KEYDOWN && wParam == VK_TAB && HasFocus(u"newupload_btn")) FocusNamed(u"closebtn");
     return 0;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // Creates a sub-album, only creating it ("新建") or creating it and uploading the picture into it
 // at once ("新建并上传"). A rejected name or a service failure is shown in red under the input.
-#include "dialogs/SkinnedDialog.h"
+#include "dialogs/WorkflowDialog.h"
 #include "plugin/ControllerRecords.h"
 
 #include <string>
 
 namespace sky {
 
-class NewFolderDialog : public SkinnedDialog {
+class NewFolderDialog : public WorkflowDialog {
 public:
     static constexpr DWORD kRed = 0xFFFF0000;
 
@@ -19,15 +19,8 @@ public:
     void SetUpDialog() override;
     void Notify(Notification& notification) override;
     LRESULT TranslateFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-    // Enter and Escape are left to the focused control.
-    LRESULT HandleDialogKey(WPARAM) override { return 0; }
-    LRESULT HandleSysCommand(UINT message, WPARAM wParam, LPARAM lParam, bool&) override {
-        DefWindowProcW(hwnd_, message, wParam, lParam);
-        return 0;
-    }
     void OnWindowDestroyed(HWND window) override;
 
-    void PrepareToShow();
     void ShowError(bool show, const std::u16string& text, DWORD colour);
     void SetButtonsEnabled(bool enable);
     bool UploadRequested() const { return uploadRequested_; }

@@ -7,10 +7,6 @@
 namespace sky {
 
 namespace {
-void SendCommand(int32_t code) {
-    if (DialogSequencer* sequencer = GetDialogSequencer()) sequencer->OnDialogCommand(code);
-}
-
 // Which controls each kind shows; the title row first.
 struct Visibility {
     const char16_t* name;
@@ -33,10 +29,6 @@ void ResultDialog::OnWindowDestroyed(HWND window) {
 }
 
 void ResultDialog::SetUpDialog() { ShowResult(kUploadSucceededResult, u""); }
-
-void ResultDialog::PrepareToShow() {
-    if (ControlUI* close = manager_.ControlByName(u"closebtn")) manager_.FocusControl(close);
-}
 
 void ResultDialog::SetKind(int32_t kind, const std::u16string& message) {
     kind_ = kind;
@@ -73,20 +65,11 @@ void ResultDialog::Notify(Notification& n) {
 
 LRESULT ResultDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
     if (message == WM_MOUSEMOVE) {
-        ControlUI* link = manager_.ControlByName(u"uploadfinished_text");
-        bool over = false;
-        if (link && link->IsVisible()) {
-            RECT r = link->GetBounds();
-            over = IsCursorInRect(hwnd_, r.left, r.top, r.right, r.bottom);
-        }
-        SetCursor(LoadCursorW(nullptr, over ? IDC_HAND : IDC_ARROW));
+        ControlUI* link = Named(u"uploadfinished_text");
+        ShowLinkCursor(link && link->IsVisible() && CursorOver(u"uploadfinished_text"));
     } else if (message == WM_KEYDOWN && wParam == VK_TAB) {
-        for (const char16_t* name : {u"uploadok_btn1", u"imageupload_btn", u"unfinished_btn"}) {
-            ControlUI* control = manager_.ControlByName(name);
-            if (control && control->IsFocused()) {
-                manager_.FocusControl(manager_.ControlByName(u"closebtn"));
-                break;
-            }
+        if (HasFocus(u"uploadok_btn1") || HasFocus(u"imageupload_btn") || HasFocus(u"unfinished_btn")) {
+            FocusNamed(u"closebtn");
         }
     }
     return 0;

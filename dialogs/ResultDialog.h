@@ -1,7 +1,7 @@
 #pragma once
 // The end of an upload or of a failed album list: success, failure with its reason, or a list that
 // could not be loaded, each with its follow-up buttons.
-#include "dialogs/SkinnedDialog.h"
+#include "dialogs/WorkflowDialog.h"
 
 #include <string>
 
@@ -9,20 +9,14 @@ namespace sky {
 
 enum ResultKind : int32_t { kUploadSucceededResult = 0, kUploadFailedResult = 1, kAlbumListFailedResult = 2 };
 
-class ResultDialog : public SkinnedDialog {
+class ResultDialog : public WorkflowDialog {
 public:
     const char16_t* LayoutFileName() const override { return u"dialog_upload.xml"; }
     void SetUpDialog() override;
     void Notify(Notification& notification) override;
     LRESULT TranslateFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-    LRESULT HandleDialogKey(WPARAM) override { return 0; }
-    LRESULT HandleSysCommand(UINT message, WPARAM wParam, LPARAM lParam, bool&) override {
-        DefWindowProcW(hwnd_, message, wParam, lParam);
-        return 0;
-    }
     void OnWindowDestroyed(HWND window) override;
 
-    void PrepareToShow();
     void SetKind(int32_t kind, const std::u16string& message);
     int32_t Kind() const { return kind_; }
 

@@ -7,12 +7,6 @@
 
 namespace sky {
 
-namespace {
-void SendCommand(int32_t code) {
-    if (DialogSequencer* sequencer = GetDialogSequencer()) sequencer->OnDialogCommand(code);
-}
-}  // namespace
-
 UploadPanel::~UploadPanel() {
     if (live_ == this) live_ = nullptr;
 }
@@ -28,10 +22,6 @@ void UploadPanel::SetUpDialog() {
     live_ = this;
     preselectedIndex_ = 0;
     SetLoading(true);
-}
-
-void UploadPanel::PrepareToShow() {
-    if (ControlUI* close = manager_.ControlByName(u"closebtn")) manager_.FocusControl(close);
 }
 
 void UploadPanel::SetUserName(const std::u16string& name) {
@@ -101,16 +91,9 @@ void UploadPanel::Notify(Notification& n) {
 
 LRESULT UploadPanel::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
     if (message == WM_MOUSEMOVE) {
-        ControlUI* quit = manager_.ControlByName(u"userquit");
-        bool over = false;
-        if (quit) {
-            RECT r = quit->GetBounds();
-            over = IsCursorInRect(hwnd_, r.left, r.top, r.right, r.bottom);
-        }
-        SetCursor(LoadCursorW(nullptr, over ? IDC_HAND : IDC_ARROW));
-    } else if (message == WM_KEYDOWN && wParam == VK_TAB) {
-        ControlUI* cancel = manager_.ControlByName(u"cancelbtn");
-        if (cancel && cancel->IsFocused()) manager_.FocusControl(manager_.ControlByName(u"closebtn"));
+        ShowLinkCursor(CursorOver(u"userquit"));
+    } else if (message == WM_KEYDOWN && wParam == VK_TAB && HasFocus(u"cancelbtn")) {
+        FocusNamed(u"closebtn");
     }
     return 0;
 }

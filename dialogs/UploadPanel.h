@@ -2,14 +2,14 @@
 // The main dialog after the login: the account name, the album list in a drop-down, and the
 // buttons to upload, create a sub-album, switch user or cancel. The other dialogs of the workflow
 // run their loops nested inside this one's.
-#include "dialogs/SkinnedDialog.h"
+#include "dialogs/WorkflowDialog.h"
 #include "service/AlbumFolders.h"
 
 #include <string>
 
 namespace sky {
 
-class UploadPanel : public SkinnedDialog {
+class UploadPanel : public WorkflowDialog {
 public:
     ~UploadPanel() override;
     static UploadPanel* Live() { return live_; }
@@ -18,15 +18,8 @@ public:
     void SetUpDialog() override;
     void Notify(Notification& notification) override;
     LRESULT TranslateFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-    // Escape does not close the panel; Enter is left to the focused button.
-    LRESULT HandleDialogKey(WPARAM) override { return 0; }
-    LRESULT HandleSysCommand(UINT message, WPARAM wParam, LPARAM lParam, bool&) override {
-        DefWindowProcW(hwnd_, message, wParam, lParam);
-        return 0;
-    }
     void OnWindowDestroyed(HWND window) override;
 
-    void PrepareToShow();
     void SetUserName(const std::u16string& name);
     std::u16string SelectedAlbum() const;
     bool IsLoading() const { return loading_; }

@@ -32,10 +32,6 @@ void UploadingDialog::SetUpDialog() {
     GetCloudController()->StartUpload(picturePath_, albumName_, &UploadingDialog::OnUploadProgress);
 }
 
-void UploadingDialog::PrepareToShow() {
-    if (ControlUI* close = manager_.ControlByName(u"closebtn")) manager_.FocusControl(close);
-}
-
 void UploadingDialog::OnUploadProgress(UploadProgress* progress) {
     UploadingDialog* self = live_;
     if (!self || !progress) return;
@@ -74,10 +70,7 @@ void UploadingDialog::Notify(Notification& n) {
 }
 
 LRESULT UploadingDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
-    if (message == WM_KEYDOWN && wParam == VK_TAB) {
-        ControlUI* cancel = manager_.ControlByName(u"canceupload");
-        if (cancel && cancel->IsFocused()) manager_.FocusControl(manager_.ControlByName(u"closebtn"));
-    }
+    if (message == WM_KEYDOWN && wParam == VK_TAB && HasFocus(u"canceupload")) FocusNamed(u"closebtn");
     return 0;
 }
 

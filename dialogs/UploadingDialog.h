@@ -2,14 +2,14 @@
 // Uploads the host's picture into the chosen album as soon as its window exists, shows the
 // progress and lets the user cancel. It ends with the upload's outcome (14 or 15), or with 0 when
 // the user cancelled.
-#include "dialogs/SkinnedDialog.h"
+#include "dialogs/WorkflowDialog.h"
 #include "plugin/ControllerRecords.h"
 
 #include <string>
 
 namespace sky {
 
-class UploadingDialog : public SkinnedDialog {
+class UploadingDialog : public WorkflowDialog {
 public:
     // Below this (of 1000) the bar stays empty.
     static constexpr int32_t kFirstShownProgress = 60;
@@ -25,14 +25,8 @@ public:
     void SetUpDialog() override;
     void Notify(Notification& notification) override;
     LRESULT TranslateFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-    LRESULT HandleDialogKey(WPARAM) override { return 0; }
-    LRESULT HandleSysCommand(UINT message, WPARAM wParam, LPARAM lParam, bool&) override {
-        DefWindowProcW(hwnd_, message, wParam, lParam);
-        return 0;
-    }
     void OnWindowDestroyed(HWND window) override;
 
-    void PrepareToShow();
     int32_t Outcome() const { return outcome_; }
     int32_t ShownProgress() const { return shownProgress_; }
 

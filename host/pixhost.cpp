@@ -1,19 +1,27 @@
-// pixhost: loads the plug-in the way the photo editor does (Init, Upload, UnInit) and reports
-// what each call returned. Upload shows the plug-in's dialogs and returns when the user is done;
-// with --shot PICTURE.png the first dialog is saved as a picture, and with --close-after SECONDS
-// it is closed after that time, so that the host runs without a person present.
-#include "ui/core/WindowCapture.h"
+// pixhost: a small photo-editor-like host of the plug-in. It loads the plug-in as the photo editor
+// does, calls Init with its data folder at start and UnInit at exit, shows the picture it was given
+// and hands it to Upload from its button or menu item "上传到Skyrell...".
+//   pixhost [--plugin DLL] [--data FOLDER] [--host-value N] PICTURE     for a person
+//   pixhost --walkthrough PICTURE --out FOLDER [--plugin DLL]          an unattended user
+//   pixhost --load-check [--plugin DLL]                               loads, Init, UnInit, reports
+#include "host/ConsoleText.h"
+#include "host/HostPicture.h"
+#include "host/HostWindow.h"
+#include "host/PluginLibrary.h"
+#include "host/Walkthrough.h"
+#include "ui/core/FileAccess.h"
+#include "ui/core/WinText.h"
 
-#include <cstdio>
 #include <string>
-#include <thread>
 
 #include <windows.h>
+#include <shellapi.h>
+
+using namespace pixhost;
 
 namespace {
-using InitFn = int(__stdcall*)(int, const wchar_t*);
-using UnInitFn = int(__stdcall*)();
-using UploadFn = int(__stdcall*)(const wchar_t*);
+constexpr int kHostValue = 16001;
+constexpr RECT kHostPlace = {40, 30, 920, 670};
 
 std::wstring ExeFolder() {
     wchar_t path[MAX_PATH];
@@ -22,69 +30,132 @@ std::wstring ExeFolder() {
     return full.substr(0, full.rfind(L'\\'));
 }
 
-void Usage() {
-    std::printf("usage: pixhost [--plugin DLL] [--data FOLDER] [--host-value N] [--shot PICTURE.png] "
-                "[--close-after SECONDS] PICTURE\n");
+std::wstring FullPath(const std::wstring& path) {
+    wchar_t full[MAX_PATH];
+    DWORD n = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+    return n > 0 && n < MAX_PATH ? std::wstring(full, n) : path;
 }
 
-// Watches for the plug-in's first dialog from a second thread: saves a picture of it and closes it.
-void WatchDialog(std::wstring shot, int closeAfterSeconds) {
-    HWND dialog = nullptr;
-    for (int i = 0; i < 600 && !dialog; ++i) {
-        dialog = FindWindowW(L"SkyrellGuiFoundation", nullptr);
-        if (!dialog || !IsWindowVisible(dialog)) {
-            dialog = nullptr;
-            Sleep(50);
+bool Exists(const std::wstring& path) { return sky::FileAccess::Query(sky::U16(path.c_str())).exists; }
+
+int Usage() {
+    ConsoleText::Line(L"usage: pixhost [--plugin DLL] [--data FOLDER] [--host-value N] PICTURE\n"
+                      L"       pixhost --walkthrough PICTURE --out FOLDER [--plugin DLL]\n"
+                      L"       pixhost --load-check [--plugin DLL]");
+    return 2;
+}
+
+bool RemoveFolder(const std::wstring& folder) {
+    std::wstring from = folder + L'\0';  // the list of paths ends with two zeros
+    SHFILEOPSTRUCTW op = {};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    return SHFileOperationW(&op) == 0 && !Exists(folder);
+}
+
+// The walk-through starts from nothing remembered and an empty development cloud. A folder left by
+// an earlier walk-through is removed; any other folder of that name is left alone.
+bool FreshDataFolder(const std::wstring& data) {
+    if (Exists(data)) {
+        if (!Exists(data + L"\\devcloud.ini") && !Exists(data + L"\\config.txt")) {
+            ConsoleText::Line(L"pixhost: " + data + L" exists and is not a walk-through's data folder");
+            return false;
+        }
+        if (!RemoveFolder(data)) {
+            ConsoleText::Line(L"pixhost: cannot remove the earlier walk-through's " + data);
+            return false;
         }
     }
-    if (!dialog) return;
-    Sleep(1000);  // let it paint
-    if (!shot.empty() && sky::WindowCapture::SavePng(shot, sky::WindowCapture::Capture(dialog))) {
-        std::printf("pixhost: saved a picture of the dialog as %ls\n", shot.c_str());
+    return sky::FileAccess::MakeFolders(sky::U16(data.c_str()));
+}
+
+void RunMessageLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
     }
-    if (closeAfterSeconds >= 0) {
-        Sleep(static_cast<DWORD>(closeAfterSeconds) * 1000);
-        PostMessageW(dialog, WM_CLOSE, 0, 0);
+}
+
+// Loads the plug-in, starts and stops it, and says where its client library came from: what a
+// host developer checks first after unpacking the package.
+int LoadCheck(PluginLibrary& plugin) {
+    if (!plugin.Loaded()) {
+        ConsoleText::Line(L"load-check: " + plugin.Problem());
+        return 1;
     }
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring data = std::wstring(temp) + L"pixhost-load-check-" + std::to_wstring(GetCurrentProcessId());
+    ConsoleText::Line(L"load-check: Init = " + std::to_wstring(plugin.Init(kHostValue, data)));
+    HMODULE sdk = GetModuleHandleW(L"SkyrellSDK.dll");
+    wchar_t sdkPath[MAX_PATH] = L"(not loaded)";
+    if (sdk) GetModuleFileNameW(sdk, sdkPath, MAX_PATH);
+    ConsoleText::Line(L"load-check: plug-in " + plugin.Path());
+    ConsoleText::Line(L"load-check: client library " + std::wstring(sdkPath));
+    ConsoleText::Line(L"load-check: UnInit = " + std::to_wstring(plugin.UnInit()));
+    RemoveFolder(data);
+    // The plug-in finds the client library in its own folder, nowhere else.
+    std::wstring folder = plugin.Path().substr(0, plugin.Path().rfind(L'\\'));
+    return sdk && lstrcmpiW(sdkPath, (folder + L"\\SkyrellSDK.dll").c_str()) == 0 ? 0 : 1;
 }
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    std::wstring plugin = ExeFolder() + L"\\skyrell_cloud.dll";
-    std::wstring data = ExeFolder() + L"\\pixhost-data";
-    int hostValue = 16001;
-    std::wstring picture, shot;
-    int closeAfter = -1;
+    std::wstring pluginPath = ExeFolder() + L"\\skyrell_cloud.dll";
+    std::wstring data, picture, out;
+    int hostValue = kHostValue;
+    bool walkthrough = false, loadCheck = false;
     for (int i = 1; i < argc; ++i) {
         std::wstring arg = argv[i];
-        if (arg == L"--plugin" && i + 1 < argc) plugin = argv[++i];
-        else if (arg == L"--data" && i + 1 < argc) data = argv[++i];
-        else if (arg == L"--host-value" && i + 1 < argc) hostValue = _wtoi(argv[++i]);
-        else if (arg == L"--shot" && i + 1 < argc) shot = argv[++i];
-        else if (arg == L"--close-after" && i + 1 < argc) closeAfter = _wtoi(argv[++i]);
-        else if (!arg.empty() && arg[0] != L'-') picture = arg;
-        else { Usage(); return 2; }
+        bool more = i + 1 < argc;
+        if (arg == L"--plugin" && more) pluginPath = argv[++i];
+        else if (arg == L"--data" && more) data = argv[++i];
+        else if (arg == L"--host-value" && more) hostValue = _wtoi(argv[++i]);
+        else if (arg == L"--out" && more) out = argv[++i];
+        else if (arg == L"--walkthrough" && more) walkthrough = true, picture = argv[++i];
+        else if (arg == L"--load-check") loadCheck = true;
+        else if (!arg.empty() && arg[0] != L'-' && picture.empty()) picture = arg;
+        else return Usage();
     }
-    if (picture.empty()) { Usage(); return 2; }
 
-    HMODULE module = LoadLibraryW(plugin.c_str());
-    if (!module) {
-        std::printf("pixhost: cannot load %ls (error %lu)\n", plugin.c_str(), GetLastError());
+    PluginLibrary plugin(FullPath(pluginPath));
+    if (loadCheck) return LoadCheck(plugin);
+    if (picture.empty() || (walkthrough && out.empty())) return Usage();
+    picture = FullPath(picture);
+    if (walkthrough) {
+        if (!plugin.Loaded()) {
+            ConsoleText::Line(L"walkthrough: " + plugin.Problem());
+            return 1;
+        }
+        out = FullPath(out);
+        data = out + L"\\data";
+        if (!sky::FileAccess::MakeFolders(sky::U16(out.c_str())) || !FreshDataFolder(data)) return 1;
+    } else if (data.empty()) {
+        data = ExeFolder() + L"\\pixhost-data";
+    }
+
+    HostPicture shown;
+    shown.Load(picture);  // a file that is no picture can still be uploaded; the window says so
+    if (plugin.Loaded()) plugin.Init(hostValue, data);
+    HostWindow window(plugin, shown, picture);
+    if (!window.Create(kHostPlace)) {
+        ConsoleText::Line(L"pixhost: cannot create the host window");
+        if (plugin.Loaded()) plugin.UnInit();
         return 1;
     }
-    auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(module, "Init")));
-    auto uninit = reinterpret_cast<UnInitFn>(reinterpret_cast<void*>(GetProcAddress(module, "UnInit")));
-    auto upload = reinterpret_cast<UploadFn>(reinterpret_cast<void*>(GetProcAddress(module, "Upload")));
-    if (!init || !uninit || !upload) {
-        std::printf("pixhost: %ls lacks Init, UnInit or Upload\n", plugin.c_str());
-        return 1;
+    int result = 0;
+    if (walkthrough) {
+        Walkthrough user(window, picture, out, data);
+        user.Start();
+        RunMessageLoop();
+        if (plugin.Loaded()) plugin.UnInit();
+        result = user.Report();
+    } else {
+        if (!plugin.Loaded()) ConsoleText::Line(L"pixhost: " + plugin.Problem());
+        RunMessageLoop();
+        if (plugin.Loaded()) plugin.UnInit();
     }
-    std::printf("pixhost: Init(%d, %ls) = %d\n", hostValue, data.c_str(), init(hostValue, data.c_str()));
-    std::thread watcher;
-    if (!shot.empty() || closeAfter >= 0) watcher = std::thread(WatchDialog, shot, closeAfter);
-    std::printf("pixhost: Upload(%ls) = %d\n", picture.c_str(), upload(picture.c_str()));
-    if (watcher.joinable()) watcher.join();
-    std::printf("pixhost: UnInit() = %d\n", uninit());
-    FreeLibrary(module);
-    return 0;
+    return result;
 }

@@ -32,3 +32,11 @@ sky_session_stop() {
     sky_xvfb_pid=""
   fi
 }
+# For the small Windows scripts: everything installed, the Windows build up to date, and a session
+# that ends with the script.
+sky_windows_ready() {
+  bash "$repo/scripts/setup.sh" >/dev/null
+  bash "$repo/scripts/build.sh" win32 >/dev/null
+  trap sky_session_stop EXIT
+  sky_session_start
+}

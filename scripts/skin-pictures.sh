@@ -3,11 +3,8 @@
 # in the repository show what the dialogs look like now.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$here/scripts/setup.sh" >/dev/null
-bash "$here/scripts/build.sh" win32 >/dev/null
 source "$here/scripts/session.sh"
-trap sky_session_stop EXIT
-sky_session_start
+sky_windows_ready
 out="$here/docs/skin"
 mkdir -p "$out"
 for layout in login_panel upload_panel dialog_new dialog_uploading dialog_upload; do

@@ -5,10 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ $# -ge 2 ] || { echo "usage: scripts/skinview.sh LAYOUT PICTURE.png [skinview options]"; exit 2; }
 layout="$1"; picture="$2"; shift 2
-bash "$here/scripts/setup.sh" >/dev/null
-bash "$here/scripts/build.sh" win32 >/dev/null
 source "$here/scripts/session.sh"
-trap sky_session_stop EXIT
-sky_session_start
+sky_windows_ready
 mkdir -p "$(dirname "$picture")"
 wine "$here/build/win32/bin/skinview.exe" "$layout" --out "$(winepath -w "$(realpath -m "$picture")")" "$@"

@@ -65,6 +65,10 @@ TEST(ImageDecoder, RefusesWhatIsNoImage) {
     // A JPEG Huffman table that claims 16 x 255 codes (the decoder would write past its tables).
     std::string huffman = std::string("\xFF\xD8\xFF\xC4\x01\x13\x00", 7) + std::string(16, '\xFF') +
                           std::string(255, '\x01') + "\xFF\xD9";
+    // A second IDAT chunk that claims a gigabyte: the decoder would grow its buffer to 2 GiB first.
+    std::string idat = png;
+    size_t iend = idat.rfind("IEND") - 4;
+    idat.insert(iend, std::string("\x3F\xFF\xFF\xF0IDAT", 8) + std::string(64, 'x'));
     struct Case {
         const char* what;
         std::string bytes;
@@ -74,6 +78,7 @@ TEST(ImageDecoder, RefusesWhatIsNoImage) {
         {"text", "<Window/>"},
         {"PNG signature only", png.substr(0, 8)},
         {"too many pixels", huge},
+        {"IDAT chunk longer than the file", idat},
     };
     for (const Case& c : cases) {
         bool hasAlpha = true;

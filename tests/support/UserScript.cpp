@@ -88,6 +88,17 @@ bool HasColour(HWND window, RECT area, COLORREF colour) {
     return false;
 }
 
+void SaveDialogPicture(HWND dialog, const std::string& state) {
+    if (dialog) SavePicture(Capture(dialog), "dialog-" + state);
+}
+
+std::function<bool()> After(DWORD ms) {
+    return [ms, start = DWORD(0)]() mutable {
+        if (!start) start = GetTickCount();
+        return GetTickCount() - start >= ms;
+    };
+}
+
 UserScript& UserScript::Then(const std::string& what, Check when, Act act) {
     steps_.push_back({what, std::move(when), std::move(act)});
     return *this;

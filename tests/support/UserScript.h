@@ -25,6 +25,11 @@ void PostKey(HWND window, UINT vk);
 void PostText(const std::wstring& text);
 // Whether a client rectangle of the window holds a pixel of about this colour.
 bool HasColour(HWND window, RECT area, COLORREF colour);
+// Saves what the dialog shows as test-pictures/dialog-<state>.png (scripts/dialog-pictures.sh
+// copies them to docs/dialogs/).
+void SaveDialogPicture(HWND dialog, const std::string& state);
+// A condition that holds once ms have passed since it was first asked.
+std::function<bool()> After(DWORD ms);
 
 class UserScript {
 public:

@@ -113,3 +113,30 @@ TEST(LayoutBuilder, IncludeRepeatsALayoutAndAWindowWithoutSizeKeepsItsSize) {
     EXPECT_EQ(broken.Build(u"<Window><Label></Window>", nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(broken.Build(u"no-such-layout.xml", nullptr, nullptr, nullptr, nullptr), nullptr);
 }
+
+// Hostile nesting is cut off where it would endanger the stack: elements deeper than the limit are
+// left out, and a layout that includes itself stops after the include budget.
+TEST(LayoutBuilder, DeepNestingAndSelfInclusionAreCutOff) {
+    std::u16string open, close;
+    for (int i = 0; i < 300; ++i) {
+        open += u"<VerticalLayout>";
+        close += u"</VerticalLayout>";
+    }
+    LayoutBuilder builder;
+    ControlUI* root = builder.Build((u"<Window>" + open + close + u"</Window>").c_str(), nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(root, nullptr);
+    int levels = 1;
+    for (auto* c = static_cast<ContainerUI*>(root); c->Count() > 0; c = static_cast<ContainerUI*>(c->ItemAt(0))) ++levels;
+    EXPECT_EQ(levels, LayoutBuilder::kMaxDepth);
+    delete root;
+
+    std::wstring folder = FreshFolder() + L"\\";
+    SkinSource::Process().SetSkinFolder(U16(folder.c_str()).c_str());
+    WriteBytes(folder + L"self.xml", "<Window><Label/><Include source=\"self.xml\" count=\"1000\"/></Window>");
+    LayoutBuilder selfish;
+    ControlUI* list = selfish.Build(u"<Window><VerticalLayout><Include source=\"self.xml\"/></VerticalLayout></Window>",
+                                    nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(static_cast<ContainerUI*>(list)->Count(), LayoutBuilder::kMaxIncludes);  // one label per include
+    delete list;
+}

@@ -1,9 +1,13 @@
 // The login dialog as the user meets it at the start of every upload: through the real plug-in,
 // its modal loops and the development cloud, with input posted to the windows it opens.
 #include "plugin/Md5.h"
+#include "plugin/WebPageOpener.h"
+#include "support/ImportPatch.h"
+#include "support/DialogPlaces.h"
 #include "support/UiTest.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
+#include "support/WorkflowHost.h"
 #include "ui/core/TextConv.h"
 #include "ui/core/WinText.h"
 
@@ -12,132 +16,11 @@
 using namespace skytest;
 
 namespace {
-// The login dialog's size and the client points of its controls (from its layout).
-constexpr int kLoginW = 331, kLoginH = 294;
-const POINT kCloseButton = {314, 15};
-const POINT kAccountBox = {182, 142};
-const POINT kPasswordBox = {182, 179};
-const POINT kRememberBox = {93, 207};
-const POINT kAutoLoginBox = {181, 207};
-const POINT kLoginButton = {167, 264};
-const RECT kAccountRect = {86, 130, 278, 154};
-const RECT kPasswordRect = {86, 167, 278, 191};
-const RECT kStatusLine = {86, 219, 286, 233};
-
-// The upload panel's.
-constexpr int kPanelW = 331, kPanelH = 260;
-const POINT kPanelClose = {314, 15};
-const POINT kUserQuit = {60, 70};
-
-const POINT kNewAlbum = {274, 146};
-// The new folder dialog's.
-constexpr int kSmallW = 331, kSmallH = 168;
-const POINT kNewFolderClose = {304, 15};
-const POINT kNameBox = {164, 57};
-const POINT kCreate = {179, 141};
-const POINT kCreateAndUpload = {264, 141};
-const RECT kNameError = {40, 77, 248, 99};
-// The uploading and result dialogs' (the same size as the new folder dialog).
-const POINT kUploadButton = {197, 234};
-const POINT kCancelUpload = {279, 141};
-const POINT kResultOk = {177, 141};
-const POINT kRetry = {279, 141};
-const POINT kResultClose = {314, 15};
-const RECT kResultIcon = {30, 46, 62, 78};
-
-// How many album lists the controller has handed over: a list request is deleted only after its
-// completion ran, so a deleted one means the panel has its combo filled.
-size_t RequestsDone(DevCloud& cloud, int kind) {
-    size_t count = 0;
-    for (const std::wstring& line : cloud.Calls(L"CreateAsyncRequest(" + std::to_wstring(kind) + L") -> ")) {
-        std::wstring tag = line.substr(line.find(L"#"));
-        if (!cloud.Calls(L"DeleteAsyncRequest(" + tag + L")").empty()) ++count;
-    }
-    return count;
-}
-size_t ListsDelivered(DevCloud& cloud) { return RequestsDone(cloud, 3); }
-
-HWND Login() { return Dialog(kLoginW, kLoginH); }
-HWND Panel() { return Dialog(kPanelW, kPanelH); }
-HWND NewFolder() { return Dialog(kSmallW, kSmallH); }
-void ClickAt(HWND window, POINT p) { PostClick(window, p.x, p.y); }
-
-// Clicks the point of the panel, at most once per tick, until the dialog it opens is there. A
-// button still disabled (the list loading) ignores the click; a thread timer ticks only when no
-// posted input is waiting, so a click that opened the dialog has disabled the panel by the next.
-bool ClickPanelUntil(POINT at, const std::function<bool()>& opened) {
-    if (opened()) return true;
-    if (Panel() && IsWindowEnabled(Panel())) ClickAt(Panel(), at);
-    return false;
-}
-
-// Whether the native edit with the keyboard focus lies over the given box of the dialog.
-bool FocusIn(HWND dialog, RECT box) {
-    HWND focus = GetFocus();
-    if (!focus || GetParent(focus) != dialog) return false;
-    RECT r;
-    GetWindowRect(focus, &r);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    return r.left >= box.left - 2 && r.right <= box.right + 2 && r.top >= box.top - 2 && r.bottom <= box.bottom + 2;
-}
-std::wstring FocusText() {
-    wchar_t text[256] = {};
-    GetWindowTextW(GetFocus(), text, 256);
-    return text;
-}
-
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-class Workflow : public testing::Test {
+class Workflow : public testing::Test, public WorkflowHost {
 protected:
-    void SetUp() override {
-        data = FreshFolder();
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = HostProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"SkyTestHost";
-        RegisterClassW(&wc);
-        // The host's own window is active when the user asks to upload, as in the photo editor.
-        host = CreateWindowExW(0, L"SkyTestHost", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 900, 700, nullptr,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
-        SetForegroundWindow(host);
-        SetActiveWindow(host);
-        PumpFor(50);
-        picture = data + L"\\picture.png";
-        WriteBytes(picture, std::string(5000, 'p'));
-    }
-    void TearDown() override { DestroyWindow(host); }
-
-    void Remember(const std::string& account, const std::string& digest, bool autoLogin, bool remember) {
-        WriteBytes(data + L"\\config.txt", account + "\r\n" + digest + "\r\n\r\n" + (autoLogin ? "1" : "0") + "\r\n" +
-                                              (remember ? "1" : "0"));
-    }
-    // Runs one Upload with the script acting as the user; Upload must return after it.
-    void Run(UserScript& script, int uploads = 1) {
-        ASSERT_TRUE(plugin.loaded());
-        ASSERT_EQ(plugin.Init(1, data), 0);
-        cloud.Set(L"clear_log", L"");
-        script.Start();
-        for (int i = 0; i < uploads; ++i) {
-            SetForegroundWindow(host);
-            EXPECT_EQ(plugin.Upload(picture), 0);
-        }
-        script.Stop();
-        EXPECT_EQ(script.Stuck(), "");
-        EXPECT_TRUE(script.Finished());
-        EXPECT_TRUE(Dialogs().empty());
-        EXPECT_EQ(plugin.UnInit(), 0);
-    }
-
-    std::wstring data, picture;
-    HWND host = nullptr;
-    Plugin plugin;
-    DevCloud cloud;
+    void SetUp() override { OpenHost(); }
+    void TearDown() override { CloseHost(); }
 };
-
-std::string DemoDigest() { return sky::TextConv::ToUtf8(sky::Md5::Digest(u"demo123")); }
 }  // namespace
 
 // Every way of closing the login dialog ends the workflow there: no other dialog, no login.
@@ -155,7 +38,7 @@ TEST_F(Workflow, ClosingTheDialogEndsTheWorkflow) {
         UserScript script;
         script.Then("login dialog", [] { return Login() != nullptr; }, [&] { way.close(Login()); })
             .Then("login dialog closed", [] { return Login() == nullptr; });
-        Run(script);
+        RunWorkflow(script);
         EXPECT_EQ(script.Seen().size(), 1u);
         EXPECT_TRUE(cloud.Calls(L"Login(").empty());
     }
@@ -171,11 +54,12 @@ TEST_F(Workflow, RememberedPasswordIsMaskedAndTheFocusIsInThePasswordBox) {
                     focusInPassword = true;
                     masked = (GetWindowLongW(GetFocus(), GWL_STYLE) & ES_PASSWORD) != 0;
                     shown = FocusText();
+                    SaveDialogPicture(Login(), "login-remembered");
                     ClickAt(Login(), kLoginButton);
                 })
         .Then("upload panel after the login", [] { return Login() == nullptr && Panel() != nullptr; },
               [] { ClickAt(Panel(), kPanelClose); });
-    Run(script);
+    RunWorkflow(script);
     EXPECT_TRUE(focusInPassword);
     EXPECT_TRUE(masked);
     EXPECT_EQ(shown, L"000000");
@@ -187,7 +71,7 @@ TEST_F(Workflow, AutomaticLoginStartsBeforeTheDialogShowsAndClosesIt) {
     Remember("demo", DemoDigest(), true, true);
     UserScript script;  // the user does nothing until the panel shows
     script.Then("upload panel", [] { return Panel() != nullptr; }, [] { ClickAt(Panel(), kPanelClose); });
-    Run(script);
+    RunWorkflow(script);
     EXPECT_EQ(script.Seen().size(), 2u);
     EXPECT_EQ(cloud.Calls(L"Login(").size(), 1u);
 }
@@ -196,20 +80,24 @@ TEST_F(Workflow, WrongPasswordIsShownInRedUntilTheUserTypes) {
     bool redAfterFailure = false;
     UserScript script;
     script.Then("login dialog, focus in the account box", [] { return Login() && FocusIn(Login(), kAccountRect); },
-                [] { PostText(L"demo"); })
+                [] {
+                    SaveDialogPicture(Login(), "login-empty");
+                    PostText(L"demo");
+                })
         .Then("account typed", [] { return FocusText() == L"demo"; }, [] { ClickAt(Login(), kPasswordBox); })
         .Then("focus in the password box", [] { return FocusIn(Login(), kPasswordRect); }, [] { PostText(L"wrong"); })
         .Then("password typed", [] { return FocusText() == L"wrong"; }, [] { PostKey(GetFocus(), VK_RETURN); })
         .Then("red message", [this] { return cloud.Calls(L"Login(").size() == 6 && HasColour(Login(), kStatusLine, RGB(255, 0, 0)); },
               [&] {
                   redAfterFailure = true;
+                  SaveDialogPicture(Login(), "login-wrong-password");
                   ClickAt(Login(), kPasswordBox);
               })
         .Then("focus back in the password box", [] { return FocusIn(Login(), kPasswordRect); }, [] { PostText(L"x"); })
         .Then("message cleared", [] { return !HasColour(Login(), kStatusLine, RGB(255, 0, 0)); },
               [] { ClickAt(Login(), kCloseButton); })
         .Then("login dialog closed", [] { return Login() == nullptr; });
-    Run(script);
+    RunWorkflow(script);
     EXPECT_TRUE(redAfterFailure);
     EXPECT_EQ(cloud.Calls(L"Login(").size(), 6u);
 }
@@ -240,7 +128,7 @@ TEST_F(Workflow, TwoUploadsInARowTheSecondWhereTheFirstWasClosed) {
                   secondCentre = centre(Login());
                   PostKey(Login(), VK_ESCAPE);
               });
-    Run(script, 2);
+    RunWorkflow(script, 2);
     EXPECT_EQ(script.Seen().size(), 2u);
     RECT host;
     GetWindowRect(this->host, &host);
@@ -256,8 +144,12 @@ TEST_F(Workflow, ALoginThatEndsAfterTheDialogClosedChangesNothing) {
     Remember("demo", DemoDigest(), true, true);
     cloud.Set(L"latency_ms", L"400");
     UserScript script;
-    script.Then("login dialog logging in", [] { return Login() != nullptr; }, [] { PostKey(Login(), VK_ESCAPE); });
-    Run(script);
+    script.Then("login dialog logging in", [] { return Login() != nullptr; },
+                [] {
+                    SaveDialogPicture(Login(), "login-logging-in");
+                    PostKey(Login(), VK_ESCAPE);
+                });
+    RunWorkflow(script);
     EXPECT_EQ(cloud.Calls(L"Login(").size(), 1u);
     PumpFor(800);
     EXPECT_TRUE(Dialogs().empty());
@@ -266,11 +158,11 @@ TEST_F(Workflow, ALoginThatEndsAfterTheDialogClosedChangesNothing) {
 // After a login the panel shows; its close and cancel buttons end the workflow.
 TEST_F(Workflow, ThePanelsCloseAndCancelButtonsEndTheWorkflow) {
     Remember("demo", DemoDigest(), true, true);
-    const POINT buttons[] = {kPanelClose, {279, 234}};
+    const POINT buttons[] = {kPanelClose, kPanelCancel};
     for (POINT button : buttons) {
         UserScript script;
         script.Then("upload panel", [] { return Panel() != nullptr; }, [=] { ClickAt(Panel(), button); });
-        Run(script);
+        RunWorkflow(script);
         EXPECT_EQ(script.Seen().size(), 2u);
     }
 }
@@ -297,7 +189,7 @@ TEST_F(Workflow, SwitchingUserClearsTheSettingsAndShowsTheLoginWhereThePanelWas)
                   loginCentre = {r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};
                   ClickAt(Login(), kCloseButton);
               });
-    Run(script);
+    RunWorkflow(script);
     EXPECT_FALSE(cloud.Calls(L"Logout(").empty());
     EXPECT_EQ(ReadBytes(data + L"\\config.txt"), "\r\n\r\n\r\n0\r\n0");
     EXPECT_EQ(loginCentre.x, 40 + kPanelW / 2);
@@ -310,18 +202,25 @@ TEST_F(Workflow, CreatingASubAlbumReloadsTheListWithoutUploading) {
     Remember("demo", DemoDigest(), true, true);
     size_t lists = 0;
     UserScript script;
-    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return NewFolder() != nullptr; }); },
+    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
               [&] {
                   lists = ListsDelivered(cloud);
-                  ClickAt(NewFolder(), kNameBox);
+                  ClickAt(SmallDialog(), kNameBox);
               })
-        .Then("focus in the name box", [] { return FocusIn(NewFolder(), {68, 45, 260, 69}); },
+        .Then("focus in the name box", [] { return FocusIn(SmallDialog(), kNameRect); },
               [] { PostText(L" 旅行 "); })
-        .Then("name typed", [] { return FocusText() == L" 旅行 "; }, [] { ClickAt(NewFolder(), kCreate); })
+        .Then("name typed", [] { return FocusText() == L" 旅行 "; },
+              [] {
+                  SaveDialogPicture(SmallDialog(), "new-folder-typed");
+                  ClickAt(SmallDialog(), kCreate);
+              })
         .Then("dialog closed, list loaded again",
-              [&] { return NewFolder() == nullptr && ListsDelivered(cloud) > lists; },
-              [] { ClickAt(Panel(), kPanelClose); });
-    Run(script);
+              [&] { return SmallDialog() == nullptr && ListsDelivered(cloud) > lists; },
+              [] {
+                  SaveDialogPicture(Panel(), "panel-new-album-selected");
+                  ClickAt(Panel(), kPanelClose);
+              });
+    RunWorkflow(script);
     EXPECT_TRUE(Exists(data + L"\\devcloud\\『Pixvane相册』\\旅行"));
     EXPECT_EQ(ReadBytes(data + L"\\config.txt"), "demo\r\n" + DemoDigest() + "\r\n旅行\r\n1\r\n1");
     EXPECT_TRUE(cloud.Calls(L"Upload(").empty());
@@ -332,31 +231,29 @@ TEST_F(Workflow, ARejectedNameIsShownInRedUntilTheUserTypes) {
     Remember("demo", DemoDigest(), true, true);
     size_t lists = 0;
     UserScript script;
-    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return NewFolder() != nullptr; }); },
+    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
                 [&] {
                     lists = ListsDelivered(cloud);
-                    ClickAt(NewFolder(), kNameBox);
+                    ClickAt(SmallDialog(), kNameBox);
                 })
-        .Then("focus in the name box", [] { return FocusIn(NewFolder(), {68, 45, 260, 69}); },
+        .Then("focus in the name box", [] { return FocusIn(SmallDialog(), kNameRect); },
               [] { PostText(L"COM1"); })
-        .Then("name typed", [] { return FocusText() == L"COM1"; }, [] { ClickAt(NewFolder(), kCreate); })
-        .Then("red message", [] { return HasColour(NewFolder(), kNameError, RGB(255, 0, 0)); },
-              [] { ClickAt(NewFolder(), kNameBox); })
-        .Then("focus back in the name box", [] { return FocusIn(NewFolder(), {68, 45, 260, 69}); },
+        .Then("name typed", [] { return FocusText() == L"COM1"; }, [] { ClickAt(SmallDialog(), kCreate); })
+        .Then("red message", [] { return HasColour(SmallDialog(), kNameError, RGB(255, 0, 0)); },
+              [] {
+                  SaveDialogPicture(SmallDialog(), "new-folder-rejected");
+                  ClickAt(SmallDialog(), kNameBox);
+              })
+        .Then("focus back in the name box", [] { return FocusIn(SmallDialog(), kNameRect); },
               [] { PostText(L"x"); })
-        .Then("message hidden", [] { return !HasColour(NewFolder(), kNameError, RGB(255, 0, 0)); },
-              [] { ClickAt(NewFolder(), kNewFolderClose); })
-        .Then("back in the panel", [] { return NewFolder() == nullptr && Panel() != nullptr; },
+        .Then("message hidden", [] { return !HasColour(SmallDialog(), kNameError, RGB(255, 0, 0)); },
+              [] { ClickAt(SmallDialog(), kNewFolderClose); })
+        .Then("back in the panel", [] { return SmallDialog() == nullptr && Panel() != nullptr; },
               [] { ClickAt(Panel(), kPanelClose); });
-    Run(script);
+    RunWorkflow(script);
     EXPECT_TRUE(cloud.Calls(L"CreateNewFolder(/『Pixvane相册』/COM1").empty());
     EXPECT_EQ(ListsDelivered(cloud), lists);
 }
-
-namespace {
-// Whether the dialog shows the green tick of a successful upload.
-bool ShowsSuccess(HWND dialog) { return HasColour(dialog, kResultIcon, RGB(80, 170, 60)); }
-}  // namespace
 
 // "上传" into the root album: the picture arrives byte-identical, the result says so, and "确定"
 // ends the workflow (panel included).
@@ -368,14 +265,15 @@ TEST_F(Workflow, ASuccessfulUploadArrivesAndConfirmingEndsTheWorkflow) {
     HWND uploading = nullptr;
     bool success = false;
     UserScript script;
-    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return NewFolder() != nullptr; }); },
-                [&] { uploading = NewFolder(); })
-        .Then("result dialog", [&] { return NewFolder() != nullptr && NewFolder() != uploading; },
+    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
+                [&] { uploading = SmallDialog(); })
+        .Then("result dialog", [&] { return SmallDialog() != nullptr && SmallDialog() != uploading; },
               [&] {
-                  success = ShowsSuccess(NewFolder());
-                  ClickAt(NewFolder(), kResultOk);
+                  success = ShowsSuccess(SmallDialog());
+                  SaveDialogPicture(SmallDialog(), "result-succeeded");
+                  ClickAt(SmallDialog(), kResultOk);
               });
-    Run(script);
+    RunWorkflow(script);
     EXPECT_TRUE(success);
     EXPECT_EQ(script.Seen().size(), 4u);  // login, panel, uploading, result
     EXPECT_EQ(ReadBytes(data + L"\\devcloud\\『Pixvane相册』\\picture.png"), bytes);
@@ -389,17 +287,18 @@ TEST_F(Workflow, AFailedUploadCanBeRetried) {
     HWND uploading = nullptr;
     bool firstSuccess = true;
     UserScript script;
-    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return NewFolder() != nullptr; }); },
-                [&] { uploading = NewFolder(); })
-        .Then("result dialog", [&] { return NewFolder() != nullptr && NewFolder() != uploading; },
+    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
+                [&] { uploading = SmallDialog(); })
+        .Then("result dialog", [&] { return SmallDialog() != nullptr && SmallDialog() != uploading; },
               [&] {
-                  firstSuccess = ShowsSuccess(NewFolder());
+                  firstSuccess = ShowsSuccess(SmallDialog());
+                  SaveDialogPicture(SmallDialog(), "result-failed");
                   cloud.Set(L"reset", L"");  // the service works again
-                  ClickAt(NewFolder(), kRetry);
+                  ClickAt(SmallDialog(), kRetry);
               })
-        .Then("result of the second upload", [] { return NewFolder() != nullptr && ShowsSuccess(NewFolder()); },
-              [] { ClickAt(NewFolder(), kResultOk); });
-    Run(script);
+        .Then("result of the second upload", [] { return SmallDialog() != nullptr && ShowsSuccess(SmallDialog()); },
+              [] { ClickAt(SmallDialog(), kResultOk); });
+    RunWorkflow(script);
     EXPECT_FALSE(firstSuccess);
     EXPECT_EQ(cloud.Calls(L"Upload(").size(), 1u);  // the reset started the log again
     EXPECT_EQ(ReadBytes(data + L"\\devcloud\\『Pixvane相册』\\picture.png"), std::string(5000, 'p'));
@@ -411,11 +310,18 @@ TEST_F(Workflow, CancellingTheUploadGoesBackToThePanel) {
     WriteBytes(picture, std::string(512 * 1024, 'p'));
     cloud.Set(L"upload_rate", L"100000");
     UserScript script;
-    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return NewFolder() != nullptr; }); },
-                [] { ClickAt(NewFolder(), kCancelUpload); })
-        .Then("back in the panel", [] { return NewFolder() == nullptr && Panel() != nullptr && IsWindowEnabled(Panel()); },
-              [] { ClickAt(Panel(), kPanelClose); });
-    Run(script);
+    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); })
+        .Then("part of the picture sent", After(2000),
+              [] {
+                  SaveDialogPicture(SmallDialog(), "uploading");
+                  ClickAt(SmallDialog(), kCancelUpload);
+              })
+        .Then("back in the panel", [] { return SmallDialog() == nullptr && Panel() != nullptr && IsWindowEnabled(Panel()); },
+              [] {
+                  SaveDialogPicture(Panel(), "panel-ready");
+                  ClickAt(Panel(), kPanelClose);
+              });
+    RunWorkflow(script);
     EXPECT_EQ(script.Seen().size(), 3u);  // login, panel, uploading: no result dialog
     EXPECT_TRUE(PumpUntil([&] { return !Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"); }));
 }
@@ -425,13 +331,13 @@ TEST_F(Workflow, CancellingTheUploadGoesBackToThePanel) {
 TEST_F(Workflow, CreatingASubAlbumForTheUploadUploadsIntoItAtOnce) {
     Remember("demo", DemoDigest(), true, true);
     UserScript script;
-    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return NewFolder() != nullptr; }); },
-                [] { ClickAt(NewFolder(), kNameBox); })
-        .Then("focus in the name box", [] { return FocusIn(NewFolder(), {68, 45, 260, 69}); }, [] { PostText(L" 猫 "); })
-        .Then("name typed", [] { return FocusText() == L" 猫 "; }, [] { ClickAt(NewFolder(), kCreateAndUpload); })
-        .Then("result of the upload", [] { return NewFolder() != nullptr && ShowsSuccess(NewFolder()); },
-              [] { ClickAt(NewFolder(), kResultOk); });
-    Run(script);
+    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
+                [] { ClickAt(SmallDialog(), kNameBox); })
+        .Then("focus in the name box", [] { return FocusIn(SmallDialog(), kNameRect); }, [] { PostText(L" 猫 "); })
+        .Then("name typed", [] { return FocusText() == L" 猫 "; }, [] { ClickAt(SmallDialog(), kCreateAndUpload); })
+        .Then("result of the upload", [] { return SmallDialog() != nullptr && ShowsSuccess(SmallDialog()); },
+              [] { ClickAt(SmallDialog(), kResultOk); });
+    RunWorkflow(script);
     EXPECT_EQ(ReadBytes(data + L"\\devcloud\\『Pixvane相册』\\猫\\picture.png"), std::string(5000, 'p'));
     EXPECT_EQ(script.Seen().size(), 5u);  // login, panel, new folder, uploading, result
     EXPECT_EQ(cloud.Calls(L"Upload(").size(), 1u);
@@ -443,15 +349,118 @@ TEST_F(Workflow, AFailedAlbumListCanBeLoadedAgain) {
     cloud.Set(L"list", L"2003");
     size_t lists = 0;
     UserScript script;
-    script.Then("result dialog over the panel", [] { return Panel() != nullptr && NewFolder() != nullptr; },
+    script.Then("result dialog over the panel", [] { return Panel() != nullptr && SmallDialog() != nullptr; },
                 [&] {
+                    SaveDialogPicture(Panel(), "panel-loading");
+                    SaveDialogPicture(SmallDialog(), "result-album-list-failed");
                     cloud.Set(L"reset", L"");  // the service works again
                     lists = ListsDelivered(cloud);
-                    ClickAt(NewFolder(), kRetry);
+                    ClickAt(SmallDialog(), kRetry);
                 })
-        .Then("list loaded in the panel", [&] { return NewFolder() == nullptr && ListsDelivered(cloud) > lists; },
+        .Then("list loaded in the panel", [&] { return SmallDialog() == nullptr && ListsDelivered(cloud) > lists; },
               [] { ClickAt(Panel(), kPanelClose); });
-    Run(script);
+    RunWorkflow(script);
     EXPECT_EQ(script.Seen().size(), 3u);  // login, panel, result
     EXPECT_FALSE(cloud.Calls(L"GetFilesList(").empty());
+}
+
+namespace {
+// What the plug-in handed to ShellExecuteW: the test stands in for the system, so no browser starts.
+struct ShellCall {
+    HWND window;
+    std::wstring verb, file;
+    bool noParameters, noDirectory;
+    int show;
+};
+std::vector<ShellCall> g_shellCalls;
+HINSTANCE WINAPI RecordShellExecute(HWND window, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                                    INT show) {
+    g_shellCalls.push_back({window, verb ? verb : L"", file ? file : L"", parameters == nullptr, directory == nullptr, show});
+    return reinterpret_cast<HINSTANCE>(42);  // above 32: opened
+}
+}  // namespace
+
+// Every link of the login and result dialogs, clicked in a real workflow: the plug-in's own call of
+// ShellExecuteW is watched through its import table, which the test points at a recorder.
+TEST_F(Workflow, EveryLinkOpensItsPageThroughTheSystem) {
+    Remember("demo", DemoDigest(), false, true);
+    ImportPatch patch(plugin.module(), "shell32.dll", "ShellExecuteW", reinterpret_cast<const void*>(&RecordShellExecute));
+    ASSERT_TRUE(patch.Active());
+    g_shellCalls.clear();
+    HWND uploading = nullptr;
+    UserScript script;
+    script.Then("login dialog", [] { return Login() && FocusIn(Login(), kPasswordRect); },
+                [] { ClickAt(Login(), kRegisterLink); })
+        .Then("registration page", [] { return g_shellCalls.size() == 1; }, [] { ClickAt(Login(), kRecoverLink); })
+        .Then("password page", [] { return g_shellCalls.size() == 2; }, [] { ClickAt(Login(), kLoginButton); })
+        .Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
+              [&] { uploading = SmallDialog(); })
+        .Then("result dialog", [&] { return SmallDialog() && SmallDialog() != uploading && ShowsSuccess(SmallDialog()); },
+              [] { ClickAt(SmallDialog(), kHomePage); })
+        .Then("home page", [] { return g_shellCalls.size() == 3; }, [] { ClickAt(SmallDialog(), kHelpLink); })
+        .Then("help page", [] { return g_shellCalls.size() == 4; }, [] { ClickAt(SmallDialog(), kResultOk); });
+    RunWorkflow(script);
+    const std::u16string pages[] = {sky::WebPageOpener::Address(u"/register/reg/index/?qd=16001"),
+                                    sky::WebPageOpener::Address(u"/register/reg/findpwd"), sky::WebPageOpener::Address(u""),
+                                    sky::WebPageOpener::HelpAddress(u"/ihelp/1/58.html")};
+    ASSERT_EQ(g_shellCalls.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g_shellCalls[i].file, sky::WStr(pages[i]));
+        EXPECT_EQ(g_shellCalls[i].file.rfind(i == 3 ? L"http://" : L"https://", 0), 0u);
+        EXPECT_EQ(g_shellCalls[i].verb, L"open");
+        EXPECT_EQ(g_shellCalls[i].window, nullptr);
+        EXPECT_TRUE(g_shellCalls[i].noParameters);
+        EXPECT_TRUE(g_shellCalls[i].noDirectory);
+        EXPECT_EQ(g_shellCalls[i].show, SW_SHOWNORMAL);
+    }
+}
+
+namespace {
+// Holds once ms have passed with the window still there; never, once it has gone.
+UserScript::Check StillOpenAfter(DWORD ms, const HWND& window) {
+    return [after = After(ms), &window]() mutable { return after() && IsWindow(window); };
+}
+}  // namespace
+
+// Escape closes only the login dialog; in every later dialog it does nothing. Enter acts on the
+// control that has the focus when a dialog opens, one tab stop after its close button: nothing in
+// the empty name box, "取消上传" in the uploading dialog, "重试" in a failed upload's result.
+TEST_F(Workflow, EscapeLeavesTheLaterDialogsOpenAndEnterPressesTheFocusedButton) {
+    Remember("demo", DemoDigest(), true, true);
+    WriteBytes(picture, std::string(512 * 1024, 'p'));
+    HWND shown = nullptr, uploading = nullptr;
+    auto pressEscape = [&](HWND window) {
+        shown = window;
+        PostKey(window, VK_ESCAPE);
+    };
+    UserScript script;
+    script.Then("upload panel", [] { return Panel() != nullptr; }, [&] { pressEscape(Panel()); })
+        .Then("panel still open", StillOpenAfter(300, shown))
+        .Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
+              [&] { pressEscape(SmallDialog()); })
+        .Then("new folder dialog still open", StillOpenAfter(300, shown), [&] { PostKey(shown, VK_RETURN); })
+        .Then("still open after Enter in the empty name", StillOpenAfter(300, shown),
+              [&] { ClickAt(shown, kNewFolderClose); })
+        .Then("back in the panel", [] { return SmallDialog() == nullptr && Panel() && IsWindowEnabled(Panel()); },
+              [this] { cloud.Set(L"upload_rate", L"100000"); })
+        .Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
+              [&] { pressEscape(SmallDialog()); })
+        .Then("uploading dialog still open", StillOpenAfter(300, shown), [&] { PostKey(shown, VK_RETURN); })
+        .Then("upload cancelled", [] { return SmallDialog() == nullptr && Panel() && IsWindowEnabled(Panel()); },
+              [this] {
+                  cloud.Set(L"upload_rate", L"0");
+                  cloud.Set(L"upload", L"2002");
+              })
+        .Then("failing upload", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
+              [&] { uploading = SmallDialog(); })
+        .Then("result dialog", [&] { return SmallDialog() && SmallDialog() != uploading; },
+              [&] { pressEscape(SmallDialog()); })
+        .Then("result dialog still open", StillOpenAfter(300, shown), [&] { PostKey(shown, VK_RETURN); })
+        .Then("retried upload", [&] { return SmallDialog() && !IsWindow(shown); }, [&] { uploading = SmallDialog(); })
+        .Then("result of the retried upload", [&] { return SmallDialog() && SmallDialog() != uploading; },
+              [] { ClickAt(SmallDialog(), kResultClose); });
+    RunWorkflow(script);
+    EXPECT_EQ(cloud.Calls(L"Upload(").size(), 3u);  // cancelled, failed, retried
+    EXPECT_TRUE(PumpUntil([&] { return !Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"); }));
 }

@@ -2,6 +2,7 @@
 // The few file operations the portable parts need, on UTF-16 paths. One implementation uses Win32
 // (FileAccessWin.cpp), the other POSIX (FileAccessPosix.cpp, where "\" also separates folders so
 // that paths written for Windows work in native tests).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,7 +29,11 @@ public:
     static bool Touch(const std::u16string& path);
     // Writes bytes to a temporary file beside path, flushes it and puts it in place of path in one
     // step, so that a reader sees either the old or the new content, never a mix or an empty file.
+    // A writable file that holds these bytes already is left as it is: the flush to disk would
+    // block the caller (the UI thread, for the settings) for nothing.
     static bool ReplaceContents(const std::u16string& path, const std::string& bytes);
+    // Files up to this size are compared with the new bytes before they are rewritten.
+    static constexpr size_t kCompareLimit = 1 << 20;
     static bool Remove(const std::u16string& path);
 
     // The folder part of a path: everything before its last "\" or "/" (empty when there is none).

@@ -25,6 +25,21 @@ bool WriteAllTo(int fd, const std::string& bytes) {
     }
     return true;
 }
+
+// Whether path is a writable file that holds exactly bytes.
+bool HoldsAlready(const std::string& path, const std::string& bytes) {
+    struct stat st;
+    if (bytes.size() > FileAccess::kCompareLimit || access(path.c_str(), W_OK) != 0 ||
+        stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) != bytes.size()) {
+        return false;
+    }
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string held(bytes.size(), '\0');
+    bool same = fread(&held[0], 1, held.size(), f) == held.size() && held == bytes;
+    fclose(f);
+    return same;
+}
 }  // namespace
 
 FileAccess::Info FileAccess::Query(const std::u16string& path) {
@@ -63,6 +78,7 @@ bool FileAccess::Touch(const std::u16string& path) {
 
 bool FileAccess::ReplaceContents(const std::u16string& path, const std::string& bytes) {
     std::string target = NativePath(path);
+    if (HoldsAlready(target, bytes)) return true;
     std::string temp = target + "." + std::to_string(getpid()) + ".tmp";
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) return false;

@@ -29,6 +29,20 @@ bool WriteAllTo(HANDLE h, const std::string& bytes) {
     }
     return true;
 }
+
+// Whether path can be opened for writing and holds exactly bytes.
+bool HoldsAlready(const std::u16string& path, const std::string& bytes) {
+    if (bytes.size() > FileAccess::kCompareLimit) return false;
+    FileHandle f(CreateFileW(WStr(path), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size;
+    if (!f.ok() || !GetFileSizeEx(f.h, &size) || static_cast<uint64_t>(size.QuadPart) != bytes.size()) return false;
+    std::string held(bytes.size(), '\0');
+    DWORD got = 0;
+    if (!bytes.empty() && !ReadFile(f.h, &held[0], static_cast<DWORD>(held.size()), &got, nullptr)) return false;
+    return got == bytes.size() && held == bytes;
+}
 }  // namespace
 
 FileAccess::Info FileAccess::Query(const std::u16string& path) {
@@ -67,6 +81,7 @@ bool FileAccess::Touch(const std::u16string& path) {
 }
 
 bool FileAccess::ReplaceContents(const std::u16string& path, const std::string& bytes) {
+    if (HoldsAlready(path, bytes)) return true;
     std::u16string temp = path + u"." + TextConv::FromInt(GetCurrentProcessId()) + u".tmp";
     {
         FileHandle f(CreateFileW(WStr(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 // The decoder's implementation lives in this file only. Everything is decoded from memory.
 #define STB_IMAGE_IMPLEMENTATION
@@ -35,6 +36,26 @@ bool HuffmanTablesFit(const unsigned char* data, size_t size) {
     }
     return true;
 }
+
+// True unless the bytes are a PNG with a chunk that claims more bytes than the file has left. The
+// decoder grows its buffer for the compressed data to a chunk's claimed length before reading it,
+// so a few hundred hostile bytes would make it ask for up to two gigabytes; such a chunk can never
+// be read in full, so the file fails either way and is refused before the allocation.
+bool PngChunksFit(const unsigned char* data, size_t size) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size < 8 || memcmp(data, kSignature, 8) != 0) return true;  // not a PNG
+    size_t at = 8;
+    while (size - at >= 8) {
+        uint32_t length = (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) | data[at + 3];
+        bool end = memcmp(data + at + 4, "IEND", 4) == 0;
+        at += 8;
+        if (length > size - at) return false;
+        at += length;
+        if (end) break;
+        at += size - at < 4 ? size - at : 4;  // the chunk's CRC
+    }
+    return true;
+}
 }  // namespace
 
 bool ImageDecoder::Premultiply(const unsigned char* rgba, size_t count, uint32_t mask, uint32_t* out) {
@@ -61,7 +82,7 @@ SkinBitmap* ImageDecoder::Decode(const void* bytes, size_t size, uint32_t mask, 
     hasAlpha = false;
     if (!bytes || size == 0 || size > INT_MAX) return nullptr;
     const stbi_uc* data = static_cast<const stbi_uc*>(bytes);
-    if (!HuffmanTablesFit(data, size)) return nullptr;
+    if (!HuffmanTablesFit(data, size) || !PngChunksFit(data, size)) return nullptr;
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) return nullptr;
     if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxPixels) {

@@ -199,6 +199,7 @@ void LayoutBuilder::ApplyWindowAttributes(const MarkupCursor& root, WindowManage
 }
 
 ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* parent, WindowManager* manager) {
+    if (depth_ >= kMaxDepth) return nullptr;
     IContainer* container = nullptr;
     ControlUI* first = nullptr;
     for (MarkupCursor child = element.FirstChild(); child.IsValid(); child = child.NextSibling()) {
@@ -211,16 +212,25 @@ ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* 
             child.FindAttribute(u"count", count, kIncludeBuffer);
             bool hasSource = child.FindAttribute(u"source", source, kIncludeBuffer);
             int times = AttributeText::ToInt(count);
-            for (int i = 0; hasSource && i < times; ++i) {
+            for (int i = 0; hasSource && i < times && budget_->includes < kMaxIncludes; ++i) {
+                ++budget_->includes;
                 LayoutBuilder included;
+                included.depth_ = depth_ + 1;
+                included.budget_ = budget_;
                 included.Build(source, fromResource_ ? resourceType_.c_str() : nullptr, factory_, manager, parent);
             }
             continue;
         }
+        if (budget_->controls >= kMaxControls) break;
         ControlUI* control = MakeBuiltIn(name);
         if (!control && factory_) control = factory_->MakeControl(name);
         if (!control) continue;  // unknown: the element and what is below it are left out
-        if (child.HasChildren()) BuildChildren(child, control, manager);
+        ++budget_->controls;
+        if (child.HasChildren()) {
+            ++depth_;
+            BuildChildren(child, control, manager);
+            --depth_;
+        }
         if (parent) {
             if (!container) container = static_cast<IContainer*>(parent->CastTo(u"IContainer"));
             if (!container) {

@@ -26,6 +26,15 @@ public:
     // The control for an element name of the framework's own vocabulary, or none.
     static ControlUI* MakeBuiltIn(const char16_t* name);
 
+    // Elements nested deeper than this below the root (counting the layouts that include this
+    // one) are left out like unknown ones: every walk over a control tree recurses, and a hostile
+    // layout, or one that includes itself, must not exhaust the host's stack.
+    static constexpr int kMaxDepth = 128;
+    // At most this many controls and this many included layouts come from one build, includes
+    // counted: a layout that includes itself many times over must not grow without end.
+    static constexpr int kMaxControls = 65536;
+    static constexpr int kMaxIncludes = 64;
+
 private:
     ControlUI* BuildChildren(const MarkupCursor& element, ControlUI* parent, WindowManager* manager);
     void RegisterResources(const MarkupCursor& root, WindowManager* manager);
@@ -35,6 +44,13 @@ private:
     IControlFactory* factory_ = nullptr;  // not owned; the current build's
     UIString resourceType_;               // set when the layout came from a module resource
     bool fromResource_ = false;
+    int depth_ = 0;  // nesting of the children being built
+    struct Budget {
+        int controls = 0;
+        int includes = 0;
+    };
+    Budget made_;              // by this build and the builds it included
+    Budget* budget_ = &made_;  // the outermost build's
 };
 
 }  // namespace sky

@@ -1,0 +1,133 @@
+#include "win/DialogOpenBench.h"
+
+#include "common/ResultTable.h"
+#include "common/SideBySide.h"
+#include "common/Stopwatch.h"
+#include "win/BareWindow.h"
+#include "win/ControllerIdle.h"
+
+#include "dialogs/LoginDialog.h"
+#include "dialogs/NewFolderDialog.h"
+#include "dialogs/ResultDialog.h"
+#include "dialogs/UploadPanel.h"
+#include "dialogs/UploadingDialog.h"
+#include "support/WinTest.h"
+#include "ui/core/WinText.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <windows.h>
+
+namespace skybench {
+
+namespace {
+using sky::SkinnedDialog;
+
+struct DialogKind {
+    const char* layout;
+    std::function<SkinnedDialog*()> make;
+    std::function<void(SkinnedDialog*)> prepare;  // the sequencer's steps between CreateWnd and the loop
+};
+
+// Paints of each window seen returning from its window procedure (UpdateWindow sends WM_PAINT).
+HWND g_watched = nullptr;
+int g_paints = 0;
+LRESULT CALLBACK AfterCall(int code, WPARAM wParam, LPARAM lParam) {
+    auto* call = reinterpret_cast<CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == g_watched && call->message == WM_PAINT) ++g_paints;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Opens the dialog and paints it once; returns the milliseconds from CreateWnd to the end of
+// that paint (negative when it failed). The window stays open in `window`.
+double Open(const DialogKind& kind, HWND& window) {
+    SkinnedDialog* dialog = kind.make();  // deletes itself with its window
+    g_paints = 0;
+    Stopwatch watch;
+    window = dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0);
+    if (!window) return -1;
+    g_watched = window;
+    kind.prepare(dialog);
+    UpdateWindow(window);
+    double ms = watch.Ms();
+    g_watched = nullptr;
+    return g_paints > 0 ? ms : -1;
+}
+
+void Close(HWND window, ControllerIdle& idle) {
+    DestroyWindow(window);
+    idle.Wait();
+}
+}  // namespace
+
+bool DialogOpenBench::Run(int rounds) {
+    std::wstring data = skytest::FreshFolder();
+    std::wstring picture = data + L"\\bench.png";
+    skytest::WriteBytes(picture, std::string(400 * 1024, 'q'));
+    const DialogKind kinds[] = {
+        {"login_panel.xml", [] { return new sky::LoginDialog(); }, [](SkinnedDialog* d) {
+             static_cast<sky::LoginDialog*>(d)->PrepareToShow();
+         }},
+        {"upload_panel.xml", [] { return new sky::UploadPanel(); }, [](SkinnedDialog* d) {
+             static_cast<sky::UploadPanel*>(d)->SetUserName(u"demo");
+             static_cast<sky::UploadPanel*>(d)->PrepareToShow();
+         }},
+        {"dialog_new.xml", [] { return new sky::NewFolderDialog(); }, [](SkinnedDialog* d) {
+             static_cast<sky::NewFolderDialog*>(d)->PrepareToShow();
+         }},
+        {"dialog_uploading.xml",
+         [&] {
+             auto* d = new sky::UploadingDialog();
+             d->SetUploadTarget(sky::U16(picture.c_str()), u"(未选子相册)");
+             return d;
+         },
+         [](SkinnedDialog* d) { static_cast<sky::UploadingDialog*>(d)->PrepareToShow(); }},
+        {"dialog_upload.xml", [] { return new sky::ResultDialog(); }, [](SkinnedDialog* d) {
+             static_cast<sky::ResultDialog*>(d)->SetKind(0, u"");
+             static_cast<sky::ResultDialog*>(d)->PrepareToShow();
+         }},
+    };
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterCall, nullptr, GetCurrentThreadId());
+    ControllerIdle idle;
+    bool ok = true;
+    for (const DialogKind& kind : kinds) {
+        HWND window = nullptr;
+        if (Open(kind, window) < 0) {
+            std::fprintf(stderr, "win_bench: %s did not open and paint\n", kind.layout);
+            if (window) Close(window, idle);
+            ok = false;
+            continue;
+        }
+        BareWindow bare(window);  // prints the open dialog
+        Close(window, idle);
+        bool failed = false;
+        SideBySide::Medians ms = SideBySide::Run(
+            SideBySide::Rounds(rounds), 2,
+            [&] {
+                HWND w = nullptr;
+                double t = Open(kind, w);
+                if (t < 0) failed = true;
+                Close(w, idle);
+                return t;
+            },
+            [&] { return bare.OpenAndPaint(); });
+        if (failed || !bare.Painted()) {
+            std::fprintf(stderr, "win_bench: %s missed a paint\n", kind.layout);
+            ok = false;
+        }
+        double ratio = ms.subject / ms.reference;
+        std::printf("dialog %-22s %7.2f ms   bare window %6.2f ms   ratio %.2f\n", kind.layout, ms.subject,
+                    ms.reference, ratio);
+        ResultTable::Row(ResultTable::Text("dialog %s: CreateWnd to end of first paint", kind.layout),
+                         ResultTable::Text("%.2f ms", ms.subject), ResultTable::Text("bare window %.2f ms", ms.reference),
+                         ResultTable::Text("%.2fx", ratio), "< 10 ms; <= 3x bare",
+                         ResultTable::Both(ResultTable::AtMost(ms.subject, 10, "ms"),
+                                           ResultTable::AtMost(ratio, 3, "x")));
+    }
+    UnhookWindowsHookEx(hook);
+    return ok;
+}
+
+}  // namespace skybench

@@ -1,0 +1,38 @@
+#pragma once
+// What the five dialogs of the workflow share beyond the skinned base: every system command goes
+// to the default procedure (so Alt+F4 closes them), Enter and Escape are left to each dialog's own
+// key filter, the keyboard focus starts on the close button, outcomes go to the sequencer as
+// commands, and their controls are found by name.
+#include "dialogs/SkinnedDialog.h"
+
+#include <cstdint>
+#include <string>
+
+namespace sky {
+
+class ControlUI;
+
+class WorkflowDialog : public SkinnedDialog {
+public:
+    LRESULT HandleSysCommand(UINT message, WPARAM wParam, LPARAM lParam, bool&) override {
+        DefWindowProcW(hwnd_, message, wParam, lParam);
+        return 0;
+    }
+    LRESULT HandleDialogKey(WPARAM) override { return 0; }
+    // Run by the sequencer just before the modal loop: "closebtn" takes the keyboard focus.
+    virtual void PrepareToShow() { FocusNamed(u"closebtn"); }
+
+protected:
+    ControlUI* Named(const char16_t* name) const { return manager_.ControlByName(name); }
+    std::u16string TextOf(const char16_t* name) const;
+    bool HasFocus(const char16_t* name) const;
+    void FocusNamed(const char16_t* name);
+    // Whether the position of the current message lies over the named control.
+    bool CursorOver(const char16_t* name);
+    // The hand cursor over a link-like control, the arrow anywhere else.
+    static void ShowLinkCursor(bool overLink);
+    // Hands a DialogCommand to the sequencer, when there is one.
+    static void SendCommand(int32_t code);
+};
+
+}  // namespace sky

@@ -1,0 +1,35 @@
+#pragma once
+// The plug-in DLL as a host application loads it: by path, with its three exports resolved.
+#include <string>
+
+#include <windows.h>
+
+namespace pixhost {
+
+class PluginLibrary {
+public:
+    explicit PluginLibrary(const std::wstring& path);
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    bool Loaded() const { return module_ != nullptr; }
+    // Why loading failed, for the host's messages; empty when it did not.
+    const std::wstring& Problem() const { return problem_; }
+    const std::wstring& Path() const { return path_; }
+
+    int Init(int hostValue, const std::wstring& dataFolder) { return init_(hostValue, dataFolder.c_str()); }
+    int UnInit() { return uninit_(); }
+    int Upload(const std::wstring& picture) { return upload_(picture.c_str()); }
+
+private:
+    std::wstring path_;
+    std::wstring problem_;
+    // Never freed: the plug-in's hidden window and its class may outlive UnInit, and a window
+    // procedure in an unloaded module would crash the host on the next message.
+    HMODULE module_ = nullptr;
+    int(__stdcall* init_)(int, const wchar_t*) = nullptr;
+    int(__stdcall* uninit_)() = nullptr;
+    int(__stdcall* upload_)(const wchar_t*) = nullptr;
+};
+
+}  // namespace pixhost

@@ -1,0 +1,25 @@
+#pragma once
+// What this process holds, counted in ways that work under Wine as well as on Windows.
+// GetGuiResources and GetProcessHandleCount answer 0 under Wine, and its PrivateUsage is 0 too, so
+// objects are found by probing their handle values and memory by walking the heaps and the
+// address space. GetGuiResources is kept as an extra figure for runs on real Windows.
+#include <cstddef>
+#include <string>
+
+namespace skytest {
+
+struct ProcessCounters {
+    int gdiObjects = 0;        // live GDI handles (probed: GetObjectType over the handle table)
+    int windows = 0;           // windows of this process: top-level, their children, message-only
+    int kernelHandles = 0;     // open kernel handles (probed: GetHandleInformation)
+    size_t heapBytes = 0;      // bytes in use in all heaps of the process (HeapWalk)
+    size_t privateBytes = 0;   // committed private memory (VirtualQuery over the address space)
+    size_t pagefileBytes = 0;  // the system's own private-memory figure (PagefileUsage)
+    int guiGdi = 0, guiUser = 0;  // GetGuiResources (0 under Wine)
+
+    static ProcessCounters Now();
+    // "gdi=.. windows=.. handles=.. heap=.. private=.. pagefile=.. gui=../.."
+    std::string Line() const;
+};
+
+}  // namespace skytest

@@ -1,0 +1,65 @@
+#include "support/WorkflowHost.h"
+
+#include "plugin/Md5.h"
+#include "ui/core/TextConv.h"
+
+#include <gtest/gtest.h>
+
+namespace skytest {
+
+namespace {
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+}  // namespace
+
+void WorkflowHost::OpenHost() {
+    data = FreshFolder();
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = HostProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkyTestHost";
+    RegisterClassW(&wc);
+    host = CreateWindowExW(0, L"SkyTestHost", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 900, 700, nullptr,
+                           nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(host);
+    SetActiveWindow(host);
+    PumpFor(50);
+    picture = data + L"\\picture.png";
+    WriteBytes(picture, std::string(5000, 'p'));
+}
+
+void WorkflowHost::CloseHost() { DestroyWindow(host); }
+
+void WorkflowHost::Remember(const std::string& account, const std::string& digest, bool autoLogin, bool remember) {
+    WriteBytes(data + L"\\config.txt",
+               account + "\r\n" + digest + "\r\n\r\n" + (autoLogin ? "1" : "0") + "\r\n" + (remember ? "1" : "0"));
+}
+
+bool WorkflowHost::UploadOnce(UserScript& script) {
+    script.Start();
+    SetForegroundWindow(host);
+    int result = plugin.Upload(picture);
+    script.Stop();
+    return result == 0 && script.Stuck().empty() && script.Finished() && Dialogs().empty();
+}
+
+void WorkflowHost::RunWorkflow(UserScript& script, int uploads) {
+    ASSERT_TRUE(plugin.loaded());
+    ASSERT_EQ(plugin.Init(1, data), 0);
+    cloud.Set(L"clear_log", L"");
+    script.Start();
+    for (int i = 0; i < uploads; ++i) {
+        SetForegroundWindow(host);
+        EXPECT_EQ(plugin.Upload(picture), 0);
+    }
+    script.Stop();
+    EXPECT_EQ(script.Stuck(), "");
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(plugin.UnInit(), 0);
+}
+
+std::string DemoDigest() { return sky::TextConv::ToUtf8(sky::Md5::Digest(u"demo123")); }
+
+}  // namespace skytest

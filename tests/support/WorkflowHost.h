@@ -1,0 +1,36 @@
+#pragma once
+// What an end-to-end test of the workflow stands on: a data folder with a picture, the host's own
+// window (active when the user asks to upload, as in the photo editor), the real plug-in and the
+// development cloud beside it.
+#include "support/UserScript.h"
+#include "support/WinTest.h"
+
+#include <string>
+
+#include <windows.h>
+
+namespace skytest {
+
+class WorkflowHost {
+public:
+    // Makes the folder, the picture and the host's window.
+    void OpenHost();
+    void CloseHost();
+    // Writes the settings file as the plug-in leaves it.
+    void Remember(const std::string& account, const std::string& digest, bool autoLogin, bool remember);
+    // Init, then Upload (uploads times) with the script acting as the user, then UnInit; every
+    // Upload must return, the script must have taken all its steps and no dialog may stay open.
+    void RunWorkflow(UserScript& script, int uploads = 1);
+    // One Upload with the script, the plug-in already started; false when the script got stuck.
+    bool UploadOnce(UserScript& script);
+
+    std::wstring data, picture;
+    HWND host = nullptr;
+    Plugin plugin;
+    DevCloud cloud;
+};
+
+// The settings' digest of the development cloud's demo password.
+std::string DemoDigest();
+
+}  // namespace skytest
