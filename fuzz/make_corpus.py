@@ -146,6 +146,50 @@ def strings():
     write("strings", "ops3", bytes([0, 9, 70] + [1] * 70 + [1, 5, 100] + [3] * 100 + [2, 3, 40, 4, 0]))
 
 
+def attributes():
+    # First byte: bit 0 picks one byte per unit (even) or UTF-16LE pairs (odd); the rest picks how
+    # many numbers a list is read as.
+    texts = {
+        "list": 'focusbordercolor="#FF0093D1" bordersize="1"',
+        "list_bad": 'a="1"  b="2" c=3 d="',
+        "numbers": "4,0,4,0",
+        "negative": " -12,+7,2147483648,-2147483649",
+        "color": "#FF0093D1",
+        "hex": "0xFFffFFff1 0x -0x10",
+        "bool": "true",
+    }
+    for name, text in texts.items():
+        write("attributes", name, bytes([8]) + text.encode("ascii"))
+    write("attributes", "utf16", bytes([9]) + 'text="张三" width="192"'.encode("utf-16-le"))
+
+
+def imagespec():
+    # 16 bytes of item rectangle, one byte that splits the text into description and modifier.
+    def item(left, top, right, bottom):
+        return struct.pack("<4i", left, top, right, bottom)
+    cases = {
+        "bkimage": (item(0, 0, 331, 294), "file='bkimage.png' corner='0,28,0,68'", ""),
+        "mask": (item(10, 10, 24, 24), "file='btn_close.png' mask='#FFFF00FF'", "dest='0,0,14,14'"),
+        "bare": (item(0, 0, 100, 30), "logoimage.png", "fade='128' hole='true'"),
+        "two": (item(5, 5, 50, 50), "file='a.png' source='0,0,10,10' file='b.png' xtiled='true'", "ytiled='true'"),
+        "res": (item(-20, -20, 20, 20), "res='101' restype='PNG' dest='1,2,300,400'", "file = 'c.png'"),
+        "huge": (item(2147483000, 0, 2147483647, 10), "file='a.png' dest='1000,0,2147483647,10'", ""),
+    }
+    for name, (rect, description, modifier) in cases.items():
+        text = (description + modifier).encode("ascii")
+        write("imagespec", name, rect + bytes([len(description) if modifier else 0]) + text)
+
+
+def settings():
+    digest = b"0123456789abcdef0123456789abcdef"
+    write("settings", "chinese", "张三".encode("utf-8") + b"\r\n" + digest + "\r\n旅行\r\n1\r\n1".encode("utf-8"))
+    write("settings", "empty_values", b"\r\n\r\n\r\n0\r\n0")
+    write("settings", "lf_only", b"a\nd\nal\n1\n1")
+    write("settings", "extra_break", b"a\r\nd\r\nal\r\n1\r\n1\r\n")
+    write("settings", "zero_byte", b"a\0b\r\nd\r\nal\r\n0\r\n1")
+    write("settings", "bad_utf8", b"\xff\xfe\xc0\x8a\r\r\n\xed\xa0\x80\r\n\xf4\x90\x80\x80\r\n1 \r\n1")
+
+
 if __name__ == "__main__":
     # Files are overwritten, never removed: the corpora also keep inputs that fuzzing once found
     # troublesome (jpeg_huffman_overflow.jpg, psd_matte.psd).
@@ -153,3 +197,6 @@ if __name__ == "__main__":
     image()
     zips()
     strings()
+    attributes()
+    imagespec()
+    settings()

@@ -3,6 +3,7 @@
 #include "ui/core/FileAccess.h"
 #include "ui/core/TextConv.h"
 
+#include <cstring>
 #include <vector>
 
 namespace sky {
@@ -25,33 +26,39 @@ bool Settings::PrepareSettingsFile(const std::u16string& folder) {
 }
 
 bool Settings::LoadSettings() {
+    // A file that cannot be read gives no line at all, which is malformed like any other count.
     std::string bytes;
-    std::vector<std::u16string> lines;
-    if (FileAccess::ReadAll(settingsPath, bytes)) {
-        // A line runs up to the next LF; data ending in LF has one more, empty, line after it.
-        size_t start = 0;
-        for (;;) {
-            size_t lf = bytes.find('\n', start);
-            size_t end = (lf == std::string::npos) ? bytes.size() : lf;
-            size_t zero = bytes.find('\0', start);
-            if (zero != std::string::npos && zero < end) end = zero;
-            std::u16string line = TextConv::FromUtf8(bytes.data() + start, end - start);
-            if (!line.empty() && (line.back() == u'\r' || line.back() == u'\n')) line.pop_back();
-            lines.push_back(std::move(line));
-            // Only the count matters past the fifth line; stop early on long or hostile files.
-            if (lf == std::string::npos || lines.size() > kFieldLines || lines.size() >= kMaxLines) break;
-            start = lf + 1;
-        }
-    }
-    if (lines.size() != kFieldLines) {
+    bool read = FileAccess::ReadAll(settingsPath, bytes);
+    if (!read || !Parse(bytes, *this)) {
         ClearSettings(false);
         return false;
     }
-    account = lines[0];
-    passwordDigest = lines[1];
-    lastAlbum = lines[2];
-    autoLogin = (lines[3] == u"1");
-    rememberPassword = (lines[4] == u"1");
+    return true;
+}
+
+bool Settings::Parse(const std::string& bytes, Settings& values) {
+    std::vector<std::u16string> lines;
+    // A line runs up to the next LF; data ending in LF has one more, empty, line after it.
+    size_t start = 0;
+    for (;;) {
+        size_t lf = bytes.find('\n', start);
+        size_t end = (lf == std::string::npos) ? bytes.size() : lf;
+        // A zero byte ends the line's text; searched for within the line only, as the file may be large.
+        const void* zero = std::memchr(bytes.data() + start, '\0', end - start);
+        if (zero) end = static_cast<size_t>(static_cast<const char*>(zero) - bytes.data());
+        std::u16string line = TextConv::FromUtf8(bytes.data() + start, end - start);
+        if (!line.empty() && (line.back() == u'\r' || line.back() == u'\n')) line.pop_back();
+        lines.push_back(std::move(line));
+        // Only the count matters past the fifth line; stop early on long or hostile files.
+        if (lf == std::string::npos || lines.size() > kFieldLines || lines.size() >= kMaxLines) break;
+        start = lf + 1;
+    }
+    if (lines.size() != kFieldLines) return false;
+    values.account = lines[0];
+    values.passwordDigest = lines[1];
+    values.lastAlbum = lines[2];
+    values.autoLogin = (lines[3] == u"1");
+    values.rememberPassword = (lines[4] == u"1");
     return true;
 }
 

@@ -24,6 +24,9 @@ public:
     // Replaces all five values from the file; on a file that is not exactly five lines, clears them
     // (without saving) and returns false.
     bool LoadSettings();
+    // The file's bytes to the five values, without touching any file: false, and values untouched,
+    // when the bytes are not exactly five lines.
+    static bool Parse(const std::string& bytes, Settings& values);
     // Writes the five values, replacing the whole file in one step.
     bool SaveSettings() const;
     void ClearSettings(bool save);

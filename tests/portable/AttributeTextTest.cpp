@@ -86,3 +86,27 @@ TEST(ImageSpec, DescriptionsAndModifiers) {
     EXPECT_EQ(empty.back().name, u"file='' fade='9'");  // an empty value is ignored
     EXPECT_EQ(empty.back().fade, 9);
 }
+
+TEST(ImageSpec, DestinationFarOutIsHeldAtTheEndsOfInt) {
+    struct Case {
+        const char* what;
+        sky::IntRect item;
+        const char16_t* dest;
+        sky::IntRect expected;
+    } cases[] = {
+        {"huge offset", {2147483000, 0, 2147483647, 10}, u"dest='1000,0,2147483647,10'",
+         {2147483647, 0, 2147483647, 10}},
+        {"huge negative offset", {-2147483000, -5, 0, 10}, u"dest='-2147483648,-2147483648,-1000,3'",
+         {-2147483647 - 1, -2147483647 - 1, -2147483647 - 1, -2}},
+        {"in range", {10, 20, 110, 70}, u"dest='-5,0,50,100'", {5, 20, 60, 70}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto draws = ImageSpec::Parse(u"a.png", c.dest, c.item);
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].dest.left, c.expected.left);
+        EXPECT_EQ(draws[0].dest.top, c.expected.top);
+        EXPECT_EQ(draws[0].dest.right, c.expected.right);
+        EXPECT_EQ(draws[0].dest.bottom, c.expected.bottom);
+    }
+}

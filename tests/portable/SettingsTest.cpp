@@ -130,3 +130,28 @@ TEST(SettingsFile, ClearSettingsEmptiesEverythingAndSavesWhenAsked) {
     s.ClearSettings(true);
     EXPECT_EQ(Read(s.settingsPath), "\r\n\r\n\r\n0\r\n0");
 }
+
+TEST(SettingsFile, ParseLeavesValuesAloneOnMalformedBytesAndReadsBackWhatItWrites) {
+    Settings s;
+    s.account = u"keep";
+    s.rememberPassword = true;
+    EXPECT_FALSE(Settings::Parse("a\r\nb\r\nc\r\n1", s));
+    EXPECT_EQ(s.account, u"keep");
+    EXPECT_TRUE(s.rememberPassword);
+
+    // Broken UTF-8, a CR inside a line and two at its end: what comes out survives a save and a load.
+    std::string odd = "\xFF\xC0\x8A\r\r\r\n\xED\xA0\x80x\ry\r\n\xF4\x90\x80\x80\r\n1\r\n0";
+    ASSERT_TRUE(Settings::Parse(odd, s));
+    EXPECT_EQ(s.account, u"\uFFFD\uFFFD\uFFFD\r\r");
+    EXPECT_EQ(s.lastAlbum, u"\uFFFD");
+    EXPECT_EQ(s.passwordDigest, u"\uFFFDx\ry");
+    EXPECT_TRUE(s.autoLogin);
+    EXPECT_FALSE(s.rememberPassword);
+    Settings back;
+    ASSERT_TRUE(Settings::Parse(s.Serialize(), back));
+    EXPECT_EQ(back.account, s.account);
+    EXPECT_EQ(back.passwordDigest, s.passwordDigest);
+    EXPECT_EQ(back.lastAlbum, s.lastAlbum);
+    EXPECT_TRUE(back.autoLogin);
+    EXPECT_FALSE(back.rememberPassword);
+}

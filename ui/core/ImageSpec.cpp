@@ -2,10 +2,20 @@
 
 #include "ui/core/AttributeText.h"
 
+#include <climits>
+
 namespace sky {
 
 namespace {
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// base + offset, held at the ends of int: a layout may give any number, and the item may lie far out.
+int Offset(int base, int offset) {
+    long long sum = static_cast<long long>(base) + offset;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
+}
 
 IntRect ReadRect(const UIString& value) {
     int n[4];
@@ -46,10 +56,10 @@ void ParsePairs(const char16_t* text, const IntRect& item, ImageDraw& state, std
                 ++counted;
             } else if (key == u"dest") {
                 IntRect d = ReadRect(value);
-                state.dest.left = item.left + d.left;
-                state.dest.top = item.top + d.top;
-                state.dest.right = item.left + d.right;
-                state.dest.bottom = item.top + d.bottom;
+                state.dest.left = Offset(item.left, d.left);
+                state.dest.top = Offset(item.top, d.top);
+                state.dest.right = Offset(item.left, d.right);
+                state.dest.bottom = Offset(item.top, d.bottom);
                 if (state.dest.right > item.right) state.dest.right = item.right;
                 if (state.dest.bottom > item.bottom) state.dest.bottom = item.bottom;
             } else if (key == u"source") {
