@@ -20,6 +20,19 @@ class Workflow : public testing::Test, public WorkflowHost {
 protected:
     void SetUp() override { OpenHost(); }
     void TearDown() override { CloseHost(); }
+
+    // The user opens the new folder dialog from the panel and types name into its box; lists, when
+    // given, receives how many album lists the panel had before. The script goes on from there.
+    UserScript& TypeNewAlbumName(UserScript& script, const std::wstring& name, size_t* lists = nullptr) {
+        return script
+            .Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
+                  [this, lists] {
+                      if (lists) *lists = ListsDelivered(cloud);
+                      ClickAt(SmallDialog(), kNameBox);
+                  })
+            .Then("focus in the name box", [] { return FocusIn(SmallDialog(), kNameRect); },
+                  [name] { PostText(name); });
+    }
 };
 }  // namespace
 
@@ -202,13 +215,7 @@ TEST_F(Workflow, CreatingASubAlbumReloadsTheListWithoutUploading) {
     Remember("demo", DemoDigest(), true, true);
     size_t lists = 0;
     UserScript script;
-    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
-              [&] {
-                  lists = ListsDelivered(cloud);
-                  ClickAt(SmallDialog(), kNameBox);
-              })
-        .Then("focus in the name box", [] { return FocusIn(SmallDialog(), kNameRect); },
-              [] { PostText(L" 旅行 "); })
+    TypeNewAlbumName(script, L" 旅行 ", &lists)
         .Then("name typed", [] { return FocusText() == L" 旅行 "; },
               [] {
                   SaveDialogPicture(SmallDialog(), "new-folder-typed");
@@ -231,13 +238,7 @@ TEST_F(Workflow, ARejectedNameIsShownInRedUntilTheUserTypes) {
     Remember("demo", DemoDigest(), true, true);
     size_t lists = 0;
     UserScript script;
-    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
-                [&] {
-                    lists = ListsDelivered(cloud);
-                    ClickAt(SmallDialog(), kNameBox);
-                })
-        .Then("focus in the name box", [] { return FocusIn(SmallDialog(), kNameRect); },
-              [] { PostText(L"COM1"); })
+    TypeNewAlbumName(script, L"COM1", &lists)
         .Then("name typed", [] { return FocusText() == L"COM1"; }, [] { ClickAt(SmallDialog(), kCreate); })
         .Then("red message", [] { return HasColour(SmallDialog(), kNameError, RGB(255, 0, 0)); },
               [] {
@@ -331,9 +332,7 @@ TEST_F(Workflow, CancellingTheUploadGoesBackToThePanel) {
 TEST_F(Workflow, CreatingASubAlbumForTheUploadUploadsIntoItAtOnce) {
     Remember("demo", DemoDigest(), true, true);
     UserScript script;
-    script.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
-                [] { ClickAt(SmallDialog(), kNameBox); })
-        .Then("focus in the name box", [] { return FocusIn(SmallDialog(), kNameRect); }, [] { PostText(L" 猫 "); })
+    TypeNewAlbumName(script, L" 猫 ")
         .Then("name typed", [] { return FocusText() == L" 猫 "; }, [] { ClickAt(SmallDialog(), kCreateAndUpload); })
         .Then("result of the upload", [] { return SmallDialog() != nullptr && ShowsSuccess(SmallDialog()); },
               [] { ClickAt(SmallDialog(), kResultOk); });
