@@ -1,9 +1,9 @@
 #include "devcloud/DevCloud.h"
 
 #include "devcloud/CloudPath.h"
-#include "ui/core/FileAccess.h"
-#include "ui/core/TextConv.h"
-#include "ui/core/WinText.h"
+#include "base/FileAccess.h"
+#include "base/TextConv.h"
+#include "base/WinText.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "devcloud/DevCloudConfig.h"
 
-#include "plugin/Md5.h"
-#include "ui/core/TextConv.h"
+#include "base/Md5.h"
+#include "base/TextConv.h"
 
 #include <cerrno>
 #include <cstdlib>

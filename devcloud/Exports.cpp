@@ -1,7 +1,7 @@
 // The entry points of the development SkyrellSDK.dll: the service's 17, and two of its own for
 // tests and demos (DevCloudSet, DevCloudLog).
 #include "devcloud/DevCloud.h"
-#include "service/ClientApi.h"
+#include "base/ClientApi.h"
 
 #include <type_traits>
 

@@ -1,8 +1,6 @@
 #include "dialogs/LoginDialog.h"
 
-#include "plugin/CloudController.h"
-#include "plugin/DialogSequencer.h"
-#include "plugin/WebPageOpener.h"
+#include "service/WebPageOpener.h"
 #include "ui/controls/ButtonUI.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/LabelUI.h"
@@ -24,7 +22,7 @@ void LoginDialog::SetUpDialog() {
     edited_ = false;
     live_ = this;
     SetStatus(u"", kBlack);
-    GetCloudController()->FillLoginRecord(login_);
+    Cloud().FillLoginRecord(login_);
     if (ControlUI* account = manager_.ControlByName(u"accountedit")) account->SetText(login_.account);
     if (ControlUI* password = manager_.ControlByName(u"pwdedit")) password->SetText(login_.password);
     // Setting the texts above is not the user's editing.
@@ -101,7 +99,7 @@ void LoginDialog::StartLoginFromDialog() {
         login_.useSavedCredentials = false;
         login_.passwordFromSettings = false;
     }
-    GetCloudController()->StartLogin(login_, &LoginDialog::OnLoginDone);
+    Cloud().StartLogin(login_, &LoginDialog::OnLoginDone);
 }
 
 void LoginDialog::OnLoginDone(LoginRecord* record) {

@@ -3,7 +3,7 @@
 // settings), the two login options, a status line and links to the registration and
 // password-recovery pages. A successful login ends it with LoggedIn so that the upload panel opens.
 #include "dialogs/WorkflowDialog.h"
-#include "plugin/ControllerRecords.h"
+#include "dialogs/ControllerRecords.h"
 
 #include <string>
 

@@ -1,7 +1,5 @@
 #include "dialogs/NewFolderDialog.h"
 
-#include "plugin/CloudController.h"
-#include "plugin/DialogSequencer.h"
 #include "ui/controls/LabelUI.h"
 
 namespace sky {
@@ -42,7 +40,7 @@ void NewFolderDialog::Create(bool upload) {
     uploadRequested_ = upload;
     if (upload) folderName_ = name;
     SetButtonsEnabled(false);
-    GetCloudController()->CreateAlbumFolder(name, &NewFolderDialog::OnFolderDone);
+    Cloud().CreateAlbumFolder(name, &NewFolderDialog::OnFolderDone);
 }
 
 void NewFolderDialog::OnFolderDone(FolderResult* result) {

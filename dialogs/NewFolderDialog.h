@@ -2,7 +2,7 @@
 // Creates a sub-album, only creating it ("新建") or creating it and uploading the picture into it
 // at once ("新建并上传"). A rejected name or a service failure is shown in red under the input.
 #include "dialogs/WorkflowDialog.h"
-#include "plugin/ControllerRecords.h"
+#include "dialogs/ControllerRecords.h"
 
 #include <string>
 

@@ -1,7 +1,6 @@
 #include "dialogs/ResultDialog.h"
 
-#include "plugin/DialogSequencer.h"
-#include "plugin/WebPageOpener.h"
+#include "service/WebPageOpener.h"
 #include "ui/controls/ControlUI.h"
 
 namespace sky {

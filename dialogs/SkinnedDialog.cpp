@@ -2,7 +2,7 @@
 
 #include "ui/controls/ControlUI.h"
 #include "ui/core/LayoutBuilder.h"
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 #include "ui/core/SkinSource.h"
 
 #include <cwctype>

@@ -1,7 +1,5 @@
 #include "dialogs/UploadPanel.h"
 
-#include "plugin/CloudController.h"
-#include "plugin/DialogSequencer.h"
 #include "ui/controls/ComboUI.h"
 #include "ui/controls/ListLabelElementUI.h"
 
@@ -45,7 +43,7 @@ void UploadPanel::SetLoading(bool on) {
     }
     if (ControlUI* upload = manager_.ControlByName(u"upload")) upload->SetEnabled(!on);
     if (ControlUI* add = manager_.ControlByName(u"newImages")) add->SetEnabled(!on);
-    if (on) GetCloudController()->LoadAlbumList(&UploadPanel::OnAlbumList);
+    if (on) Cloud().LoadAlbumList(&UploadPanel::OnAlbumList);
 }
 
 void UploadPanel::OnAlbumList(AlbumListResult* result) {
@@ -81,7 +79,7 @@ void UploadPanel::Notify(Notification& n) {
         SendCommand(kPanelClosed);
     } else if (name == u"userquit") {
         // The settings are cleared whatever the service answers; only a real logout switches user.
-        if (GetCloudController()->Logout(true)) SendCommand(kSwitchUser);
+        if (Cloud().Logout(true)) SendCommand(kSwitchUser);
     } else if (name == u"newImages") {
         SendCommand(kNewFolderClicked);
     } else if (name == u"upload") {

@@ -1,7 +1,5 @@
 #include "dialogs/UploadingDialog.h"
 
-#include "plugin/CloudController.h"
-#include "plugin/DialogSequencer.h"
 #include "ui/controls/ProgressUI.h"
 
 #include <algorithm>
@@ -29,7 +27,7 @@ void UploadingDialog::SetUpDialog() {
         bar->SetMax(progressMax_);
         bar->SetValue(0);
     }
-    GetCloudController()->StartUpload(picturePath_, albumName_, &UploadingDialog::OnUploadProgress);
+    Cloud().StartUpload(picturePath_, albumName_, &UploadingDialog::OnUploadProgress);
 }
 
 void UploadingDialog::OnUploadProgress(UploadProgress* progress) {
@@ -53,9 +51,9 @@ void UploadingDialog::ShowProgress(int32_t value) {
         if (auto* bar = control ? static_cast<ProgressUI*>(control->CastTo(u"Progress")) : nullptr) bar->SetValue(value);
         return;
     }
-    if (DialogSequencer* sequencer = GetDialogSequencer()) {
-        sequencer->SetResultMessage(resultMessage_);
-        sequencer->OnDialogCommand(kUploadFinished);
+    if (DialogCommandSink* sink = CommandSink()) {
+        sink->SetResultMessage(resultMessage_);
+        sink->OnDialogCommand(kUploadFinished);
     }
 }
 
@@ -64,7 +62,7 @@ void UploadingDialog::Notify(Notification& n) {
     UIString name = n.sender->GetName();
     if (name == u"closebtn" || name == u"canceupload") {
         outcome_ = kUploadFailed;
-        GetCloudController()->CancelUpload();
+        Cloud().CancelUpload();
         CloseWithResult(0);
     }
 }

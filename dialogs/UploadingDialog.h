@@ -3,7 +3,7 @@
 // progress and lets the user cancel. It ends with the upload's outcome (14 or 15), or with 0 when
 // the user cancelled.
 #include "dialogs/WorkflowDialog.h"
-#include "plugin/ControllerRecords.h"
+#include "dialogs/ControllerRecords.h"
 
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "dialogs/WorkflowDialog.h"
 
-#include "plugin/DialogSequencer.h"
 #include "ui/controls/ControlUI.h"
 
 namespace sky {
@@ -29,7 +28,28 @@ bool WorkflowDialog::CursorOver(const char16_t* name) {
 void WorkflowDialog::ShowLinkCursor(bool overLink) { SetCursor(LoadCursorW(nullptr, overLink ? IDC_HAND : IDC_ARROW)); }
 
 void WorkflowDialog::SendCommand(int32_t code) {
-    if (DialogSequencer* sequencer = GetDialogSequencer()) sequencer->OnDialogCommand(code);
+    if (sink_) sink_->OnDialogCommand(code);
+}
+
+namespace {
+
+// Stands in while no controller is installed: nothing starts, so no completion ever comes.
+class NoCloud final : public CloudOperations {
+public:
+    bool FillLoginRecord(LoginRecord&) override { return false; }
+    bool StartLogin(const LoginRecord&, LoginDone) override { return false; }
+    bool Logout(bool) override { return false; }
+    int32_t LoadAlbumList(ListDone) override { return -1; }
+    int32_t CreateAlbumFolder(const std::u16string&, FolderDone) override { return -1; }
+    int32_t StartUpload(std::u16string, std::u16string, UploadDone) override { return -1; }
+    void CancelUpload() override {}
+};
+
+}  // namespace
+
+CloudOperations& WorkflowDialog::Cloud() {
+    static NoCloud none;
+    return cloud_ ? *cloud_ : none;
 }
 
 }  // namespace sky

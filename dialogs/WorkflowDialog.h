@@ -1,8 +1,10 @@
 #pragma once
 // What the five dialogs of the workflow share beyond the skinned base: every system command goes
 // to the default procedure (so Alt+F4 closes them), Enter and Escape are left to each dialog's own
-// key filter, the keyboard focus starts on the close button, outcomes go to the sequencer as
-// commands, and their controls are found by name.
+// key filter, the keyboard focus starts on the close button, outcomes go as commands to the sink the
+// workflow installed, service operations to the installed cloud, and controls are found by name.
+#include "dialogs/CloudOperations.h"
+#include "dialogs/DialogCommand.h"
 #include "dialogs/SkinnedDialog.h"
 
 #include <cstdint>
@@ -22,6 +24,13 @@ public:
     // Run by the sequencer just before the modal loop: "closebtn" takes the keyboard focus.
     virtual void PrepareToShow() { FocusNamed(u"closebtn"); }
 
+    // The workflow installs itself as the receiver of commands and the cloud controller as the
+    // service while they live; each uninstalls itself (null) before it goes.
+    static void InstallCommandSink(DialogCommandSink* sink) { sink_ = sink; }
+    static DialogCommandSink* CommandSink() { return sink_; }
+    static void InstallCloud(CloudOperations* cloud) { cloud_ = cloud; }
+    static CloudOperations* InstalledCloud() { return cloud_; }
+
 protected:
     ControlUI* Named(const char16_t* name) const { return manager_.ControlByName(name); }
     std::u16string TextOf(const char16_t* name) const;
@@ -31,8 +40,14 @@ protected:
     bool CursorOver(const char16_t* name);
     // The hand cursor over a link-like control, the arrow anywhere else.
     static void ShowLinkCursor(bool overLink);
-    // Hands a DialogCommand to the sequencer, when there is one.
+    // Hands a DialogCommand to the installed sink, when there is one.
     static void SendCommand(int32_t code);
+    // The installed cloud, or one whose every operation fails at once when none is installed.
+    static CloudOperations& Cloud();
+
+private:
+    static inline DialogCommandSink* sink_ = nullptr;  // not owned
+    static inline CloudOperations* cloud_ = nullptr;   // not owned
 };
 
 }  // namespace sky

@@ -1,7 +1,7 @@
 // Opens arbitrary bytes as a skin package, looks every member up by name and extracts it, both
 // directly and through a skin source with its layout size limit.
 #include "ui/core/SkinSource.h"
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 #include "ui/core/ZipArchive.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "host/ConsoleText.h"
 
-#include "ui/core/TextConv.h"
-#include "ui/core/WinText.h"
+#include "base/TextConv.h"
+#include "base/WinText.h"
 
 #include <cstdio>
 

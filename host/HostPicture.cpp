@@ -1,9 +1,9 @@
 #include "host/HostPicture.h"
 
-#include "ui/core/FileAccess.h"
+#include "base/FileAccess.h"
 #include "ui/core/ImageDecoder.h"
 #include "ui/core/SkinBitmap.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 #include <algorithm>
 

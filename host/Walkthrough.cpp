@@ -3,9 +3,9 @@
 #include "host/ConsoleText.h"
 #include "host/DialogInput.h"
 #include "host/HostWindow.h"
-#include "ui/core/FileAccess.h"
-#include "ui/core/TextConv.h"
-#include "ui/core/WinText.h"
+#include "base/FileAccess.h"
+#include "base/TextConv.h"
+#include "base/WinText.h"
 #include "ui/core/WindowCapture.h"
 
 #include <cstdio>

@@ -9,8 +9,8 @@
 #include "host/HostWindow.h"
 #include "host/PluginLibrary.h"
 #include "host/Walkthrough.h"
-#include "ui/core/FileAccess.h"
-#include "ui/core/WinText.h"
+#include "base/FileAccess.h"
+#include "base/WinText.h"
 
 #include <string>
 

@@ -1,9 +1,11 @@
 #include "plugin/CloudController.h"
 
-#include "plugin/Md5.h"
+#include "dialogs/WorkflowDialog.h"
+
+#include "base/Md5.h"
 #include "service/ClientLibrary.h"
 #include "settings/Settings.h"
-#include "ui/core/FileAccess.h"
+#include "base/FileAccess.h"
 
 namespace sky {
 
@@ -34,9 +36,14 @@ void DestroyCloudController() {
 }
 
 CloudController::CloudController(ClientLibrary& library, Settings& settings)
-    : settings_(settings), client_(library) {}
+    : settings_(settings), client_(library) {
+    WorkflowDialog::InstallCloud(this);
+}
 
-CloudController::~CloudController() { window_.Destroy(); }
+CloudController::~CloudController() {
+    if (WorkflowDialog::InstalledCloud() == this) WorkflowDialog::InstallCloud(nullptr);
+    window_.Destroy();
+}
 
 bool CloudController::CreateWindowOnce() { return window_.Create(this); }
 

@@ -3,7 +3,8 @@
 // the workflow (log in, list the albums, create a folder, upload the picture). Each operation owns
 // a request of the client library, watched by a timer on the hidden controller window; every step
 // settles its own state before it calls the dialog's completion function.
-#include "plugin/ControllerRecords.h"
+#include "dialogs/CloudOperations.h"
+#include "dialogs/ControllerRecords.h"
 #include "plugin/ControllerWindow.h"
 #include "service/ResultCodes.h"
 #include "service/ServiceClient.h"
@@ -16,10 +17,11 @@ namespace sky {
 
 class Settings;
 
-class CloudController {
+class CloudController final : public CloudOperations {
 public:
     enum Timer : unsigned { kUploadTimer = 1, kListTimer = 2, kLoginTimer = 3, kCreateTimer = 4 };
 
+    // Installs itself as the dialogs' cloud while it lives.
     CloudController(ClientLibrary& library, Settings& settings);
     ~CloudController();
     CloudController(const CloudController&) = delete;
@@ -34,13 +36,13 @@ public:
     void Shutdown();
     void OnTimer(unsigned id);
 
-    bool FillLoginRecord(LoginRecord& record);
-    bool StartLogin(const LoginRecord& record, LoginDone done);
-    bool Logout(bool clearSettings);
-    int32_t LoadAlbumList(ListDone done);
-    int32_t CreateAlbumFolder(const std::u16string& name, FolderDone done);
-    int32_t StartUpload(std::u16string picturePath, std::u16string albumName, UploadDone done);
-    void CancelUpload();
+    bool FillLoginRecord(LoginRecord& record) override;
+    bool StartLogin(const LoginRecord& record, LoginDone done) override;
+    bool Logout(bool clearSettings) override;
+    int32_t LoadAlbumList(ListDone done) override;
+    int32_t CreateAlbumFolder(const std::u16string& name, FolderDone done) override;
+    int32_t StartUpload(std::u16string picturePath, std::u16string albumName, UploadDone done) override;
+    void CancelUpload() override;
 
     const ResultCodes& codes() const { return codes_; }
 

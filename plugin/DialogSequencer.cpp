@@ -6,6 +6,7 @@
 #include "dialogs/UploadingDialog.h"
 #include "dialogs/SkinnedDialog.h"
 #include "dialogs/UploadPanel.h"
+#include "dialogs/WorkflowDialog.h"
 
 namespace sky {
 
@@ -18,6 +19,12 @@ DialogSequencer* GetDialogSequencer() { return g_sequencer; }
 DialogSequencer* CreateDialogSequencer() {
     if (!g_sequencer) g_sequencer = new DialogSequencer();
     return g_sequencer;
+}
+
+DialogSequencer::DialogSequencer() { WorkflowDialog::InstallCommandSink(this); }
+
+DialogSequencer::~DialogSequencer() {
+    if (WorkflowDialog::CommandSink() == this) WorkflowDialog::InstallCommandSink(nullptr);
 }
 
 void DestroyDialogSequencer() {
@@ -40,20 +47,27 @@ void DialogSequencer::MoveCentreTo(HWND window, int cx, int cy) {
     MoveWindow(window, cx - w / 2, cy - h / 2, w, h, TRUE);
 }
 
-bool DialogSequencer::ShowLoginDialog(HWND parent) {
-    // The dialog deletes itself when its window goes; the pointer is only used while its loop runs.
-    auto* dialog = new LoginDialog();
-    loginDialog_ = dialog;
+template <class Dialog, class Configure>
+UINT DialogSequencer::RunDialog(Dialog* dialog, Dialog*& slot, HWND parent, Placement placement, Configure configure) {
+    // The pointer is only used while the window exists: commands may come as soon as it is made.
+    slot = dialog;
     if (!dialog->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
-        loginDialog_ = nullptr;
+        slot = nullptr;
         delete dialog;
-        return true;
+        return 0;
     }
-    if (centreOnCreate_) dialog->CenterOnOwner();
+    configure(*dialog);
+    if (placement == Placement::kOnOwner) dialog->CenterOnOwner();
     else MoveCentreTo(dialog->GetHWND(), centreX_, centreY_);
     dialog->PrepareToShow();
     UINT result = dialog->RunModal();
-    loginDialog_ = nullptr;
+    slot = nullptr;
+    return result;
+}
+
+bool DialogSequencer::ShowLoginDialog(HWND parent) {
+    Placement placement = centreOnCreate_ ? Placement::kOnOwner : Placement::kRememberedCentre;
+    UINT result = RunDialog(new LoginDialog(), loginDialog_, parent, placement, [](LoginDialog&) {});
     // The upload panel follows a login only while a window of ours is in front; otherwise the
     // workflow ends here.
     if (result == kLoggedIn && GetForegroundWindow()) ShowUploadPanel(GetActiveWindow());
@@ -61,34 +75,14 @@ bool DialogSequencer::ShowLoginDialog(HWND parent) {
 }
 
 bool DialogSequencer::ShowUploadPanel(HWND parent) {
-    auto* panel = new UploadPanel();
-    uploadPanel_ = panel;
-    if (!panel->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
-        uploadPanel_ = nullptr;
-        delete panel;
-        return true;
-    }
-    panel->SetUserName(std::u16string(userName_));
-    MoveCentreTo(panel->GetHWND(), centreX_, centreY_);
-    panel->PrepareToShow();
-    UINT result = panel->RunModal();
-    uploadPanel_ = nullptr;
+    UINT result = RunDialog(new UploadPanel(), uploadPanel_, parent, Placement::kRememberedCentre,
+                            [this](UploadPanel& panel) { panel.SetUserName(std::u16string(userName_)); });
     if (result == kSwitchUser) ShowLoginDialog(GetActiveWindow());
     return true;
 }
 
 bool DialogSequencer::ShowNewFolderDialog(HWND parent) {
-    auto* dialog = new NewFolderDialog();
-    newFolderDialog_ = dialog;
-    if (!dialog->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
-        newFolderDialog_ = nullptr;
-        delete dialog;
-        return true;
-    }
-    dialog->CenterOnOwner();
-    dialog->PrepareToShow();
-    UINT result = dialog->RunModal();
-    newFolderDialog_ = nullptr;
+    UINT result = RunDialog(new NewFolderDialog(), newFolderDialog_, parent, Placement::kOnOwner, [](NewFolderDialog&) {});
     if (result == kCreatedForUpload) ShowUploadingDialog(picturePath_, newFolderName_, parent);
     return true;
 }
@@ -96,34 +90,15 @@ bool DialogSequencer::ShowNewFolderDialog(HWND parent) {
 bool DialogSequencer::ShowUploadingDialog(std::u16string picturePath, std::u16string albumName, HWND parent) {
     auto* dialog = new UploadingDialog();
     dialog->SetUploadTarget(picturePath, albumName);
-    uploadingDialog_ = dialog;
-    if (!dialog->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
-        uploadingDialog_ = nullptr;
-        delete dialog;
-        return true;
-    }
-    dialog->CenterOnOwner();
-    dialog->PrepareToShow();
-    UINT result = dialog->RunModal();
-    uploadingDialog_ = nullptr;
+    UINT result = RunDialog(dialog, uploadingDialog_, parent, Placement::kOnOwner, [](UploadingDialog&) {});
     if (result == kUploadSucceeded) ShowResultDialog(parent, kUploadSucceededResult);
     else if (result == kUploadFailed) ShowResultDialog(parent, kUploadFailedResult);
     return true;
 }
 
 bool DialogSequencer::ShowResultDialog(HWND parent, int32_t kind) {
-    auto* dialog = new ResultDialog();
-    resultDialog_ = dialog;
-    if (!dialog->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
-        resultDialog_ = nullptr;
-        delete dialog;
-        return true;
-    }
-    dialog->CenterOnOwner();
-    dialog->SetKind(kind, std::u16string(resultMessage_));
-    dialog->PrepareToShow();
-    UINT result = dialog->RunModal();
-    resultDialog_ = nullptr;
+    UINT result = RunDialog(new ResultDialog(), resultDialog_, parent, Placement::kOnOwner,
+                            [&](ResultDialog& dialog) { dialog.SetKind(kind, std::u16string(resultMessage_)); });
     if (result == kRetryAlbumList) {
         if (uploadPanel_) uploadPanel_->SetLoading(true);
     } else if (result == kRetryUpload) {

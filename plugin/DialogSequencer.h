@@ -3,6 +3,8 @@
 // the service answered as DialogCommand codes; the sequencer closes a dialog with a code, opens the
 // next one, or changes the state of an open one. The code a modal loop ends with decides what
 // follows, so Upload returns only when the whole chain has ended.
+#include "dialogs/DialogCommand.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,32 +18,17 @@ class NewFolderDialog;
 class UploadingDialog;
 class ResultDialog;
 
-enum DialogCommand : int32_t {
-    kStartWorkflow = 0,
-    kClosed = 1,
-    kUploadClicked = 2,
-    kNewFolderClicked = 3,
-    kAlbumListFailed = 6,
-    kPanelClosed = 8,
-    kLoginClosed = 9,
-    kFolderCreated = 10,
-    kCreatedForUpload = 11,
-    kUploadFinished = 13,
-    kUploadSucceeded = 14,
-    kUploadFailed = 15,
-    kRetryAlbumList = 18,
-    kRetryUpload = 19,
-    kLoggedIn = 20,
-    kLoginFailed = 21,
-    kSwitchUser = 24,
-    kResultConfirmed = 27,
-};
-
-class DialogSequencer {
+class DialogSequencer final : public DialogCommandSink {
 public:
+    // Installs itself as the receiver of the dialogs' commands while it lives.
+    DialogSequencer();
+    ~DialogSequencer();
+    DialogSequencer(const DialogSequencer&) = delete;
+    DialogSequencer& operator=(const DialogSequencer&) = delete;
+
     void SetPicturePath(const std::u16string& path) { picturePath_ = path; }
-    void SetResultMessage(const std::u16string& message) { resultMessage_ = message; }
-    bool OnDialogCommand(int32_t code);
+    void SetResultMessage(const std::u16string& message) override { resultMessage_ = message; }
+    bool OnDialogCommand(int32_t code) override;
 
     bool ShowLoginDialog(HWND parent);
     bool ShowUploadPanel(HWND parent);
@@ -56,6 +43,14 @@ public:
     const std::u16string& UserName() const { return userName_; }
 
 private:
+    // Where a dialog opens: centred on its owner, or centred where the previous dialog was.
+    enum class Placement { kOnOwner, kRememberedCentre };
+    // What every Show function does: creates the dialog's window (on failure the dialog is deleted
+    // and 0 returned), lets `configure` fill it, places it, moves the focus, runs its modal loop and
+    // returns the code it ended with. `slot` points at the dialog while its window exists; the
+    // dialog deletes itself when its window goes.
+    template <class Dialog, class Configure>
+    UINT RunDialog(Dialog* dialog, Dialog*& slot, HWND parent, Placement placement, Configure configure);
     void MoveCentreTo(HWND window, int cx, int cy);
 
     LoginDialog* loginDialog_ = nullptr;

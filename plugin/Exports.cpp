@@ -3,8 +3,8 @@
 // inside the plug-in may cross into the host.
 #include "plugin/CloudController.h"
 #include "plugin/DialogSequencer.h"
-#include "ui/core/ProgramModule.h"
-#include "ui/core/WinText.h"
+#include "base/ProgramModule.h"
+#include "base/WinText.h"
 
 #include <cstdint>
 

@@ -32,6 +32,13 @@ count_ctest() {
   failed=$((failed + bad))
 }
 
+echo "== layers"
+if python3 scripts/check-layers.py >"$logs/layers.log" 2>&1; then
+  passed=$((passed + 1)); tail -1 "$logs/layers.log"
+else
+  failed=$((failed + 1)); status=1; cat "$logs/layers.log"
+fi
+
 echo "== native tests (clang, AddressSanitizer + UndefinedBehaviorSanitizer)"
 (cd build/native && ctest -j2 --output-on-failure) 2>&1 | tee "$logs/native.log" | grep -E "\*\*\*|tests passed|failed out of|^\s+[0-9]+ - " 
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1

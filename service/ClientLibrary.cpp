@@ -1,6 +1,6 @@
 #include "service/ClientLibrary.h"
 
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 namespace sky {
 

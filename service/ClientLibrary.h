@@ -2,7 +2,7 @@
 // The service's client library ".\SkyrellSDK.dll", loaded from the plug-in's own folder, and its
 // 17 entry points. Every entry stays null when the library or that name is missing; callers go
 // through ServiceClient, which never calls a null entry.
-#include "service/ClientApi.h"
+#include "base/ClientApi.h"
 
 #include <string>
 

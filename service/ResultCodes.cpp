@@ -1,6 +1,6 @@
 #include "service/ResultCodes.h"
 
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 namespace sky {
 

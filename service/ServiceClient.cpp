@@ -1,7 +1,7 @@
 #include "service/ServiceClient.h"
 
 #include "service/ClientLibrary.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 #include <cstring>
 

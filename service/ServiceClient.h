@@ -4,7 +4,7 @@
 // with result code 1000 ("not initialised"): its request is a record of our own that is finished
 // from the start with that code.
 #include "service/AlbumFolders.h"
-#include "service/ClientApi.h"
+#include "base/ClientApi.h"
 
 #include <cstdint>
 #include <set>

@@ -1,7 +1,7 @@
 #include "settings/Settings.h"
 
-#include "ui/core/FileAccess.h"
-#include "ui/core/TextConv.h"
+#include "base/FileAccess.h"
+#include "base/TextConv.h"
 
 #include <cstring>
 #include <vector>

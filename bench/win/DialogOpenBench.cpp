@@ -12,7 +12,7 @@
 #include "dialogs/UploadPanel.h"
 #include "dialogs/UploadingDialog.h"
 #include "support/WinTest.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 #include <cstdio>
 #include <functional>

@@ -4,10 +4,10 @@
 #include "common/SideBySide.h"
 #include "common/Stopwatch.h"
 
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 #include "ui/core/SkinImageCache.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 #include <cstdio>
 #include <string>

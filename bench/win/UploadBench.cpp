@@ -5,10 +5,10 @@
 #include "common/Stopwatch.h"
 #include "win/UiGapProbe.h"
 
-#include "plugin/Md5.h"
+#include "base/Md5.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 #include <algorithm>
 #include <cstdio>

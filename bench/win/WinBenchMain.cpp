@@ -14,7 +14,7 @@
 #include "plugin/CloudController.h"
 #include "support/DialogSetup.h"
 #include "support/WinTest.h"
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 
 #include <cstdio>
 #include <set>

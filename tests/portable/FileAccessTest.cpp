@@ -1,6 +1,6 @@
 // Replacing a file's contents: a file that already holds the bytes stays the same file (no new
 // file is written and flushed), a change puts a new file in place.
-#include "ui/core/FileAccess.h"
+#include "base/FileAccess.h"
 
 #include "TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "ui/core/MarkupCursor.h"
 #include "ui/core/MarkupParser.h"
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ui/core/MarkupParser.h"
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 #include "MarkupTestDump.h"
 

@@ -1,5 +1,5 @@
 #include "settings/Settings.h"
-#include "ui/core/FileAccess.h"
+#include "base/FileAccess.h"
 
 #include "TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "ui/core/FileAccess.h"
+#include "base/FileAccess.h"
 #include "ui/core/SkinBitmap.h"
 #include "ui/core/SkinImageCache.h"
 #include "ui/core/SkinSource.h"

@@ -3,7 +3,7 @@
 // dialogs look up, and draws only images that the folder holds.
 #include "ui/core/MarkupParser.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ui/core/FileAccess.h"
+#include "base/FileAccess.h"
 #include "ui/core/MarkupParser.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 #include "MarkupTestDump.h"
 #include "TempFolder.h"

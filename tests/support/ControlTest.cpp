@@ -4,7 +4,7 @@
 #include "support/WinTest.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "plugin/CloudController.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
-#include "ui/core/ProgramModule.h"
-#include "ui/core/WinText.h"
+#include "base/ProgramModule.h"
+#include "base/WinText.h"
 
 namespace skytest {
 

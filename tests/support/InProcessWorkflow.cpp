@@ -3,11 +3,11 @@
 #include "dialogs/ResultDialog.h"
 #include "plugin/CloudController.h"
 #include "plugin/DialogSequencer.h"
-#include "plugin/Md5.h"
+#include "base/Md5.h"
 #include "support/WinTest.h"
 #include "ui/controls/ControlUI.h"
-#include "ui/core/TextConv.h"
-#include "ui/core/WinText.h"
+#include "base/TextConv.h"
+#include "base/WinText.h"
 #include "ui/core/WndX.h"
 
 #include <algorithm>

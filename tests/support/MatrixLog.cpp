@@ -1,6 +1,6 @@
 #include "support/MatrixLog.h"
 
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 #include <gtest/gtest.h>
 

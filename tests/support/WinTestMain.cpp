@@ -1,7 +1,7 @@
 // The Windows test program's entry: either GoogleTest, or a child role that a test started with
 // StartSelf ("--child-save-settings FOLDER": save the settings over and over until killed).
 #include "settings/Settings.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 #include "ui/core/ImageRecord.h"
 #include "ui/core/LayoutBuilder.h"
 #include "ui/core/MarkupParser.h"
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/TextConv.h"
-#include "ui/core/WinText.h"
+#include "base/TextConv.h"
+#include "base/WinText.h"
 
 #include "../portable/PngBuilder.h"
 

@@ -6,7 +6,7 @@
 #include "ui/controls/ListLabelElementUI.h"
 #include "ui/controls/ScrollBarUI.h"
 #include "ui/controls/VerticalLayoutUI.h"
-#include "ui/core/LiveObjects.h"
+#include "base/LiveObjects.h"
 
 #include <gtest/gtest.h>
 

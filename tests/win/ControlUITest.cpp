@@ -4,7 +4,7 @@
 #include "support/WinTest.h"
 #include "ui/core/SkinRenderer.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

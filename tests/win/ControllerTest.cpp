@@ -1,11 +1,11 @@
 // The cloud controller on a real message loop against the development cloud: what the dialogs
 // get in their completion records, and what the service was asked (its call log).
 #include "plugin/CloudController.h"
-#include "plugin/Md5.h"
+#include "base/Md5.h"
 #include "service/ClientLibrary.h"
 #include "settings/Settings.h"
 #include "support/WinTest.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The development cloud through its real entry points, read back with the plug-in's own view of
 // the records.
-#include "plugin/Md5.h"
+#include "base/Md5.h"
 #include "service/ClientLibrary.h"
 #include "service/ServiceClient.h"
 #include "support/WinTest.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

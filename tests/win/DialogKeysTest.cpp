@@ -11,7 +11,7 @@
 #include "support/UiTest.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 
 #include <gtest/gtest.h>
 

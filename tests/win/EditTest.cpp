@@ -2,7 +2,7 @@
 #include "support/UiTest.h"
 #include "ui/controls/EditUI.h"
 #include "ui/controls/EditWnd.h"
-#include "ui/core/LiveObjects.h"
+#include "base/LiveObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "support/UserScript.h"
 #include "support/WinTest.h"
 #include "ui/controls/ControlUI.h"
-#include "ui/core/ProgramModule.h"
-#include "ui/core/WinText.h"
+#include "base/ProgramModule.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Skin images from module resources: a DLL is given PNG resources with UpdateResource, loaded as
 // an image without running its code, and made the program's module.
 #include "ui/core/ImageRecord.h"
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 #include "ui/core/SkinImageCache.h"
 
 #include "portable/PngBuilder.h"

@@ -7,7 +7,7 @@
 #include "ui/core/IControlFactory.h"
 #include "ui/core/LayoutBuilder.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

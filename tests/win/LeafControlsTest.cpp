@@ -11,7 +11,7 @@
 #include "ui/controls/SliderUI.h"
 #include "ui/controls/TextUI.h"
 #include "ui/controls/VerticalLayoutUI.h"
-#include "ui/core/LiveObjects.h"
+#include "base/LiveObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // page opener replaced so that nothing leaves the machine.
 #include "dialogs/LoginDialog.h"
 #include "plugin/CloudController.h"
-#include "plugin/WebPageOpener.h"
+#include "service/WebPageOpener.h"
 #include "support/DialogSetup.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/controls/ButtonUI.h"
-#include "ui/core/ProgramModule.h"
-#include "ui/core/WinText.h"
+#include "base/ProgramModule.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

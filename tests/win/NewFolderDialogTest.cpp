@@ -5,8 +5,8 @@
 #include "support/DialogSetup.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
-#include "ui/core/ProgramModule.h"
-#include "ui/core/WinText.h"
+#include "base/ProgramModule.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

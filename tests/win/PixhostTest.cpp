@@ -1,10 +1,10 @@
 // The demo host as its users meet it: the unattended walk-through, run as its own process against
 // the development cloud; and the package a host developer unpacks, loaded by the host.
 #include "support/WinTest.h"
-#include "ui/core/FileAccess.h"
+#include "base/FileAccess.h"
 #include "ui/core/ImageDecoder.h"
 #include "ui/core/SkinBitmap.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 #include "ui/core/WindowCapture.h"
 #include "ui/core/ZipArchive.h"
 

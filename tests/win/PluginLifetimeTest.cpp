@@ -1,7 +1,7 @@
 // The plug-in's exports and lifetime, through the real DLL and the development cloud beside it.
 #include "service/ClientLibrary.h"
 #include "service/ServiceClient.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
 

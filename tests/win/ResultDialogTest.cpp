@@ -1,11 +1,11 @@
 // The result dialog's three forms, its failure text and its links, inside the test program with
 // the page opener replaced.
 #include "dialogs/ResultDialog.h"
-#include "plugin/WebPageOpener.h"
+#include "service/WebPageOpener.h"
 #include "support/DialogSetup.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 
 #include <gtest/gtest.h>
 

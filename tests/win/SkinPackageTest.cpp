@@ -3,7 +3,7 @@
 // layouts load from it the way the dialogs load them.
 #include "ui/core/MarkupParser.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 #include "ui/core/ZipArchive.h"
 #include "support/WinTest.h"
 

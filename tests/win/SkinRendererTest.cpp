@@ -8,7 +8,7 @@
 #include <memory>
 #include "ui/core/SkinRenderer.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "support/WinTest.h"
 #include "ui/controls/ContainerUI.h"
 #include "ui/controls/ControlUI.h"
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 #include "ui/core/SkinSource.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/controls/ProgressUI.h"
-#include "ui/core/ProgramModule.h"
-#include "ui/core/WinText.h"
+#include "base/ProgramModule.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A window manager on a real window: input routed to controls, focus and Tab order, timers,
 // notifications, and every GDI/USER object given back.
 #include "support/UiTest.h"
-#include "ui/core/LiveObjects.h"
+#include "base/LiveObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The native window wrapper: the modal loop's result, placement, superclassing and subclassing.
 #include "support/UiTest.h"
 #include "ui/core/ColorMath.h"
-#include "ui/core/LiveObjects.h"
+#include "base/LiveObjects.h"
 
 #include <gtest/gtest.h>
 

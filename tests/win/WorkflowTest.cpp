@@ -1,15 +1,15 @@
 // The login dialog as the user meets it at the start of every upload: through the real plug-in,
 // its modal loops and the development cloud, with input posted to the windows it opens.
-#include "plugin/Md5.h"
-#include "plugin/WebPageOpener.h"
+#include "base/Md5.h"
+#include "service/WebPageOpener.h"
 #include "support/ImportPatch.h"
 #include "support/DialogPlaces.h"
 #include "support/UiTest.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
 #include "support/WorkflowHost.h"
-#include "ui/core/TextConv.h"
-#include "ui/core/WinText.h"
+#include "base/TextConv.h"
+#include "base/WinText.h"
 
 #include <gtest/gtest.h>
 

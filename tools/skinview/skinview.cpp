@@ -9,9 +9,9 @@
 #include "dialogs/SkinnedDialog.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/LayoutBuilder.h"
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 #include "ui/core/WindowCapture.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "ui/controls/StateImage.h"
 #include "ui/core/AttributeText.h"
 #include "ui/core/SkinRenderer.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 #include "ui/core/WindowManager.h"
 
 namespace sky {

@@ -2,7 +2,7 @@
 
 #include "ui/controls/EditUI.h"
 #include "ui/core/ColorMath.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 #include "ui/core/WindowManager.h"
 
 #include <string>

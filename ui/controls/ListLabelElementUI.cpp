@@ -1,7 +1,7 @@
 #include "ui/controls/ListLabelElementUI.h"
 
 #include "ui/core/SkinRenderer.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 #include "ui/core/WindowManager.h"
 
 namespace sky {

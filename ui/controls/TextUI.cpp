@@ -1,7 +1,7 @@
 #include "ui/controls/TextUI.h"
 
 #include "ui/core/SkinRenderer.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 #include "ui/core/WindowManager.h"
 
 #include <algorithm>

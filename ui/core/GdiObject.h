@@ -1,6 +1,6 @@
 #pragma once
 // Owns one GDI object (bitmap, brush, pen, region, font) and deletes it exactly once.
-#include "ui/core/LiveObjects.h"
+#include "base/LiveObjects.h"
 
 #include <windows.h>
 

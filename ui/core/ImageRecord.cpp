@@ -1,7 +1,7 @@
 #include "ui/core/ImageRecord.h"
 
 #include "ui/core/ImageDecoder.h"
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 #include "ui/core/SkinSource.h"
 
 #include <string>

@@ -18,7 +18,7 @@
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/core/AttributeText.h"
 #include "ui/core/IControlFactory.h"
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 #include "ui/core/WindowManager.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "ui/core/MarkupParser.h"
 
-#include "ui/core/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 #include "ui/core/MarkupScan.h"
 #include "ui/core/SkinSource.h"
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 #include <algorithm>
 #include <limits>

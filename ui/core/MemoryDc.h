@@ -1,7 +1,7 @@
 #pragma once
 // A memory device context compatible with another one, with an object selected into it for its
 // lifetime; the previous object is selected back and the context deleted at the end.
-#include "ui/core/LiveObjects.h"
+#include "base/LiveObjects.h"
 
 #include <windows.h>
 

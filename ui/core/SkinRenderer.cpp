@@ -6,7 +6,7 @@
 #include "ui/core/ImageSpec.h"
 #include "ui/core/MemoryDc.h"
 #include "ui/core/SkinImageCache.h"
-#include "ui/core/WinText.h"
+#include "base/WinText.h"
 #include "ui/core/WindowManager.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/core/SkinSource.h"
 
-#include "ui/core/FileAccess.h"
+#include "base/FileAccess.h"
 
 namespace sky {
 

@@ -1,8 +1,8 @@
 #include "ui/core/WindowManager.h"
 
 #include "ui/controls/ControlUI.h"
-#include "ui/core/ProgramModule.h"
-#include "ui/core/WinText.h"
+#include "base/ProgramModule.h"
+#include "base/WinText.h"
 
 #include <algorithm>
 #include <cstring>

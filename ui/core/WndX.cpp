@@ -1,7 +1,7 @@
 #include "ui/core/WndX.h"
 
-#include "ui/core/LiveObjects.h"
-#include "ui/core/ProgramModule.h"
+#include "base/LiveObjects.h"
+#include "base/ProgramModule.h"
 #include "ui/core/WindowManager.h"
 
 namespace sky {

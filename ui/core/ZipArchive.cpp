@@ -1,7 +1,7 @@
 #include "ui/core/ZipArchive.h"
 
-#include "ui/core/AnsiCodePage.h"
-#include "ui/core/FileAccess.h"
+#include "base/AnsiCodePage.h"
+#include "base/FileAccess.h"
 #include "ui/core/UIString.h"
 
 #include <exception>

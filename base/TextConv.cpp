@@ -1,4 +1,4 @@
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 #include <cstdint>
 #include <cstring>

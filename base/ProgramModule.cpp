@@ -1,4 +1,4 @@
-#include "ui/core/ProgramModule.h"
+#include "base/ProgramModule.h"
 
 namespace sky {
 

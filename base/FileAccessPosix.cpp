@@ -1,5 +1,5 @@
-#include "ui/core/FileAccess.h"
-#include "ui/core/TextConv.h"
+#include "base/FileAccess.h"
+#include "base/TextConv.h"
 
 #include <cstdio>
 #include <fcntl.h>

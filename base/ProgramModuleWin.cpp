@@ -1,5 +1,5 @@
-#include "ui/core/ProgramModule.h"
-#include "ui/core/WinText.h"
+#include "base/ProgramModule.h"
+#include "base/WinText.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "plugin/Md5.h"
+#include "base/Md5.h"
 
-#include "ui/core/TextConv.h"
+#include "base/TextConv.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ui/core/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 
 namespace sky {
 

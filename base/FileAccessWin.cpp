@@ -1,6 +1,6 @@
-#include "ui/core/FileAccess.h"
-#include "ui/core/TextConv.h"
-#include "ui/core/WinText.h"
+#include "base/FileAccess.h"
+#include "base/TextConv.h"
+#include "base/WinText.h"
 
 #include <algorithm>
 

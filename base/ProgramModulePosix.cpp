@@ -1,5 +1,5 @@
-#include "ui/core/ProgramModule.h"
-#include "ui/core/TextConv.h"
+#include "base/ProgramModule.h"
+#include "base/TextConv.h"
 
 #include <climits>
 #include <unistd.h>

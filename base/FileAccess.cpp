@@ -1,4 +1,4 @@
-#include "ui/core/FileAccess.h"
+#include "base/FileAccess.h"
 
 namespace sky {
 

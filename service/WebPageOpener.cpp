@@ -1,4 +1,4 @@
-#include "plugin/WebPageOpener.h"
+#include "service/WebPageOpener.h"
 
 #include <windows.h>
 #include <shellapi.h>
