@@ -1,4 +1,7 @@
 # Compiler settings shared by every target of our own.
+if(SKY_CHECKED)
+  add_compile_definitions(SKY_CHECKED)
+endif()
 if(WIN32)
   set(SKY_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
