@@ -1,9 +1,12 @@
 // A window manager on a real window: input routed to controls, focus and Tab order, timers,
-// notifications, and every GDI/USER object given back.
+// tooltips, notifications, and every GDI/USER object given back.
+#include "support/ControlTest.h"
 #include "support/UiTest.h"
 #include "base/LiveObjects.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 using namespace skytest;
 using sky::ControlUI;
@@ -41,6 +44,45 @@ struct ThreeProbes {
         root->Add(c, 100, 10, 40, 30);
     }
 };
+struct TooltipSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindTooltip(HWND candidate, LPARAM data) {
+    auto* search = reinterpret_cast<TooltipSearch*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(candidate, name, 64);
+    if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(candidate, GW_OWNER) != search->owner) return TRUE;
+    search->found = candidate;
+    return FALSE;
+}
+
+// The tooltip window a manager made for window (its owner), or nullptr.
+HWND TooltipOf(HWND window) {
+    TooltipSearch search{window, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), &FindTooltip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The text the tooltip holds for its owner's tool.
+std::wstring TooltipText(HWND tooltip, HWND owner) {
+    wchar_t text[80] = {};
+    TOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = owner;
+    tool.uId = reinterpret_cast<UINT_PTR>(owner);
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+// The pointer comes to rest at (x, y): the move, then the hover that leave tracking reports.
+void Hover(HWND window, int x, int y) {
+    MouseMove(window, x, y);
+    PostMessageW(window, WM_MOUSEHOVER, 0, MAKELPARAM(x, y));
+    UiPump();
+}
 }  // namespace
 
 TEST(WindowManager, MouseEnterLeaveMoveOrderBetweenTwoControls) {
@@ -138,6 +180,52 @@ TEST(WindowManager, ControlTimersReuseStoppedEntriesAndWrapTheirIds) {
     window.Close();
 }
 
+TEST(WindowManager, EachWindowShowsItsHoveredControlsTooltipAndHidesItOnLeaving) {
+    int user = sky::LiveObjects::User();
+    ThreeProbes first, second;
+    first.a->SetTooltip(u"first a");
+    first.b->SetTooltip(u"first b");
+    second.a->SetTooltip(u"second a");
+    TestWindow one, two;
+    IgnoreRealPointer pointerOne, pointerTwo;
+    ASSERT_TRUE(one.Open(first.root, 200, 60));
+    ASSERT_TRUE(two.Open(second.root, 200, 60, 100, 300));
+    pointerOne.window = one;
+    pointerTwo.window = two;
+    one.manager.InstallMessageFilter(&pointerOne);
+    two.manager.InstallMessageFilter(&pointerTwo);
+    UiPump();
+
+    Hover(one, 10, 20);
+    HWND tipOne = TooltipOf(one);
+    ASSERT_NE(tipOne, nullptr);
+    EXPECT_TRUE(IsWindowVisible(tipOne));
+    EXPECT_EQ(TooltipText(tipOne, one), L"first a");
+    Hover(two, 10, 20);
+    HWND tipTwo = TooltipOf(two);
+    ASSERT_NE(tipTwo, nullptr);
+    EXPECT_NE(tipTwo, tipOne);
+    EXPECT_EQ(TooltipText(tipTwo, two), L"second a");
+    EXPECT_EQ(TooltipText(tipOne, one), L"first a");  // the other window keeps its own text
+    EXPECT_TRUE(IsWindowVisible(tipOne));
+
+    Hover(one, 60, 20);  // on to b: the same tooltip window with b's text
+    EXPECT_EQ(TooltipOf(one), tipOne);
+    EXPECT_EQ(TooltipText(tipOne, one), L"first b");
+    EXPECT_TRUE(IsWindowVisible(tipOne));
+    Hover(one, 110, 20);  // c has no tooltip: leaving b hides it, and nothing shows again
+    EXPECT_FALSE(IsWindowVisible(tipOne));
+    EXPECT_EQ(TooltipText(tipOne, one), L"first b");
+    EXPECT_TRUE(IsWindowVisible(tipTwo));
+
+    one.Close();
+    EXPECT_FALSE(IsWindow(tipOne));  // the tooltip goes with its window
+    EXPECT_TRUE(IsWindow(tipTwo));
+    two.Close();
+    EXPECT_FALSE(IsWindow(tipTwo));
+    EXPECT_EQ(sky::LiveObjects::User(), user);
+}
+
 TEST(WindowManager, NotificationsGoToTheSendersListenersThenTheSinks) {
     ThreeProbes t;
     Recorder sink;
@@ -196,6 +284,36 @@ TEST(WindowManager, FontsAreRegisteredMatchedAndFallBackToTheDefault) {
     EXPECT_EQ(m.MatchFont(u"微软雅黑", 13, true, false, false), nullptr);
     EXPECT_EQ(m.FontRecordOf(f1)->bold, true);
     EXPECT_GT(m.FontRecordAt(0)->metrics.tmHeight, 0);
+}
+
+TEST(WindowManager, AChildFindsItsSharedParentsFontsAndTheTopmostDefault) {
+    int gdi = sky::LiveObjects::Gdi();
+    {
+        sky::WindowManager parent, child;
+        ASSERT_TRUE(child.ShareResourcesWith(&parent));
+        HFONT parentDefault = parent.ReplaceDefaultFont(u"Arial", 20, true, false, false);
+        HFONT parentFont = parent.RegisterFont(u"Arial", 9, false, false, true);
+        HFONT childFont = child.RegisterFont(u"Arial", 11, false, true, false);
+        child.ReplaceDefaultFont(u"Arial", 30, false, false, false);
+        HFONT childDefault = child.ReplaceDefaultFont(u"Arial", 31, false, false, false);  // 30 is deleted
+        ASSERT_NE(parentDefault, nullptr);
+
+        EXPECT_EQ(child.DefaultFontRecord()->font, parentDefault);  // the topmost parent's default wins
+        EXPECT_EQ(child.FontAt(0), childFont);
+        EXPECT_EQ(child.FontAt(1), parentDefault);  // indexes are the child's own
+        EXPECT_EQ(child.FontCount(), 1);
+        EXPECT_EQ(child.FontRecordAt(-1)->size, 20);
+        EXPECT_EQ(child.MatchFont(u"Arial", 9, false, false, true), parentFont);
+        EXPECT_EQ(parent.MatchFont(u"Arial", 11, false, true, false), nullptr);  // never downwards
+        EXPECT_EQ(child.MatchFont(u"Arial", 20, true, false, false), nullptr);   // defaults are not matched
+        EXPECT_TRUE(child.FontRecordOf(parentFont)->italic);
+        EXPECT_EQ(child.FontRecordOf(parentDefault)->size, 20);
+        EXPECT_EQ(child.FontRecordOf(child.FontAt(0))->size, 11);
+        EXPECT_EQ(child.FontRecordOf(childDefault)->size, 31);  // its own default, found by its handle
+        EXPECT_GT(child.FontRecordOf(parentFont)->metrics.tmHeight, 0);
+        EXPECT_EQ(sky::LiveObjects::Gdi(), gdi + 4);
+    }
+    EXPECT_EQ(sky::LiveObjects::Gdi(), gdi);
 }
 
 TEST(WindowManager, AlphaKeepsOrRemovesTheLayeredStyle) {

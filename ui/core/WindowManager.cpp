@@ -1,11 +1,14 @@
+// Longer than our other files on purpose: the window's input routing (one handler per message,
+// hover, pressed and focused controls, Tab order) and the tree it routes to are one job, and they
+// stay together here. The rest lives in classes of its own: FontTable, OffscreenSurface,
+// TooltipWindow and ControlTimers.
 #include "ui/core/WindowManager.h"
 
 #include "ui/controls/ControlUI.h"
-#include "base/ProgramModule.h"
-#include "base/WinText.h"
+#include "base/Assert.h"
+#include "base/LiveObjects.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <windowsx.h>
 
@@ -95,64 +98,24 @@ ControlUI* ShortcutVisitor(ControlUI* control, void* data) {
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 }  // namespace
 
-WindowManager::WindowManager() {
-    InitOnce();
-    LOGFONTW lf;
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-    lf.lfCharSet = DEFAULT_CHARSET;
-    defaultFont_.font = CreateFontIndirectW(&lf);
-    if (defaultFont_.font) LiveObjects::AddGdi(1);
-    defaultFontOwned_ = defaultFont_.font != nullptr;
-    defaultFont_.face = reinterpret_cast<const char16_t*>(lf.lfFaceName);
-    defaultFont_.size = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-    defaultFont_.bold = lf.lfWeight >= FW_BOLD;
-    defaultFont_.underline = lf.lfUnderline != 0;
-    defaultFont_.italic = lf.lfItalic != 0;
-}
+WindowManager::WindowManager() { InitOnce(); }
 
 WindowManager::~WindowManager() {
+    SKY_ASSERT(!deletingDeferred_);  // one of its own deferred controls deletes the manager
     DeleteDeferred();
     // The tree's controls tell this manager they are gone while it is still whole.
     delete root_;
     root_ = nullptr;
     focus_ = hover_ = pressed_ = keyDown_ = nullptr;
-    for (TimerEntry& entry : timers_) {
-        if (!entry.stopped) {
-            KillTimer(entry.window, entry.nativeId);
-            LiveObjects::AddUser(-1);
-        }
-    }
-    timers_.clear();
-    for (FontRecord& record : fonts_) {
-        DeleteObject(record.font);
-        LiveObjects::AddGdi(-1);
-    }
-    if (defaultFontOwned_) {
-        DeleteObject(defaultFont_.font);
-        LiveObjects::AddGdi(-1);
-    }
     classDefaults_.ForEach([](const UIString&, void* value) { delete static_cast<UIString*>(value); });
     optionGroups_.ForEach([](const UIString&, void* value) { delete static_cast<PtrArray*>(value); });
-    if (tooltip_) {
-        DestroyWindow(tooltip_);
-        LiveObjects::AddUser(-1);
-    }
-    offscreenBitmap_.Reset(nullptr);
-    backgroundBitmap_.Reset(nullptr);
-    if (offscreenDc_) {
-        DeleteDC(offscreenDc_);
-        LiveObjects::AddGdi(-1);
-    }
-    if (backgroundDc_) {
-        DeleteDC(backgroundDc_);
-        LiveObjects::AddGdi(-1);
-    }
     if (paintDc_) {
         ReleaseDC(window_, paintDc_);
         LiveObjects::AddGdi(-1);
     }
     auto& all = Managers();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    // The timers, the tooltip, the off-screen bitmaps and the fonts go with their members.
 }
 
 // ---- Binding and tree ---------------------------------------------------------------------
@@ -207,11 +170,15 @@ void WindowManager::DeferDelete(ControlUI* control) {
 }
 
 void WindowManager::DeleteDeferred() {
+    // A control whose destructor pumps the cleanup message would be deleted twice.
+    SKY_ASSERT(!deletingDeferred_);
+    deletingDeferred_ = true;
     while (!deferred_.IsEmpty()) {
         auto* control = static_cast<ControlUI*>(deferred_.GetAt(0));
         deferred_.Remove(0);
         delete control;
     }
+    deletingDeferred_ = false;
 }
 
 ControlUI* WindowManager::ControlAt(POINT point) const {
@@ -293,48 +260,16 @@ void WindowManager::ReleaseMouse() {
 // ---- Timers --------------------------------------------------------------------------------
 
 bool WindowManager::StartTimer(ControlUI* control, UINT key, UINT intervalMs) {
-    for (TimerEntry& entry : timers_) {
-        if (entry.control == control && entry.key == key && entry.window == window_) {
-            if (!entry.stopped) return false;
-            if (!SetTimer(window_, entry.nativeId, intervalMs, nullptr)) return false;
-            LiveObjects::AddUser(1);
-            entry.stopped = false;
-            return true;
-        }
-    }
-    timerCounter_ = (timerCounter_ + 1) % 255;
-    if (!SetTimer(window_, timerCounter_, intervalMs, nullptr)) return false;
-    LiveObjects::AddUser(1);
-    timers_.push_back(TimerEntry{control, key, window_, timerCounter_, false});
-    return true;
+    // Without a window the native timer would be the thread's, under an id the table never learns.
+    SKY_ASSERT(window_ != nullptr);
+    // Only this manager's controls have their entries forgotten when they go.
+    SKY_ASSERT(control && control->GetWindowManager() == this);
+    return timers_.Start(window_, control, key, intervalMs);
 }
 
-bool WindowManager::StopTimer(ControlUI* control, UINT key) {
-    for (TimerEntry& entry : timers_) {
-        if (entry.control == control && entry.key == key && entry.window == window_ && !entry.stopped) {
-            KillTimer(window_, entry.nativeId);
-            LiveObjects::AddUser(-1);
-            entry.stopped = true;
-            return true;
-        }
-    }
-    return false;
-}
+bool WindowManager::StopTimer(ControlUI* control, UINT key) { return timers_.Stop(window_, control, key); }
 
-void WindowManager::StopTimers(ControlUI* control) {
-    auto it = timers_.begin();
-    while (it != timers_.end()) {
-        if (it->control == control && it->window == window_) {
-            if (!it->stopped) {
-                KillTimer(it->window, it->nativeId);
-                LiveObjects::AddUser(-1);
-            }
-            it = timers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void WindowManager::StopTimers(ControlUI* control) { timers_.Forget(window_, control); }
 
 // ---- Notifications -------------------------------------------------------------------------
 
@@ -407,66 +342,17 @@ void WindowManager::LeaveOptionGroup(const char16_t* group, ControlUI* control) 
     }
 }
 
-// ---- Fonts ---------------------------------------------------------------------------------
-
-HFONT WindowManager::CreateFontFrom(const char16_t* face, int size, bool bold, bool underline, bool italic) const {
-    LOGFONTW lf;
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    if (face) wcsncpy(lf.lfFaceName, WStr(face), LF_FACESIZE - 1);
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfHeight = -size;
-    // Bold is the standard bold weight; adding it to a regular weight would leave the valid range.
-    if (bold) lf.lfWeight = FW_BOLD;
-    lf.lfUnderline = underline ? TRUE : FALSE;
-    lf.lfItalic = italic ? TRUE : FALSE;
-    HFONT font = CreateFontIndirectW(&lf);
-    if (font) LiveObjects::AddGdi(1);
-    return font;
-}
-
-void WindowManager::MeasureFont(FontRecord& record) {
-    if (record.metrics.tmHeight != 0 || !record.font) return;
-    // A manager without a window yet measures on the screen.
-    HDC dc = paintDc_ ? paintDc_ : GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, record.font);
-    GetTextMetricsW(dc, &record.metrics);
-    SelectObject(dc, old);
-    if (dc != paintDc_) ReleaseDC(nullptr, dc);
-}
+// ---- Fonts and shared resources ------------------------------------------------------------
+// Font indexes name this window's own registered fonts; the default font is the topmost shared
+// parent's, as the colours are; a lookup by properties or by handle tries this window first, then
+// each shared parent in turn, so a popup finds the fonts its owner's text made.
 
 HFONT WindowManager::RegisterFont(const char16_t* face, int size, bool bold, bool underline, bool italic) {
-    HFONT font = CreateFontFrom(face, size, bold, underline, italic);
-    if (!font) return nullptr;
-    FontRecord record;
-    record.font = font;
-    record.face = face ? face : u"";
-    record.size = size;
-    record.bold = bold;
-    record.underline = underline;
-    record.italic = italic;
-    MeasureFont(record);
-    fonts_.push_back(record);
-    return font;
+    return fonts_.Register(face, size, bold, underline, italic, paintDc_);
 }
 
 HFONT WindowManager::ReplaceDefaultFont(const char16_t* face, int size, bool bold, bool underline, bool italic) {
-    HFONT font = CreateFontFrom(face, size, bold, underline, italic);
-    if (!font) return nullptr;
-    if (defaultFontOwned_) {
-        DeleteObject(defaultFont_.font);
-        LiveObjects::AddGdi(-1);
-    }
-    defaultFont_ = FontRecord();
-    defaultFont_.font = font;
-    defaultFont_.face = face ? face : u"";
-    defaultFont_.size = size;
-    defaultFont_.bold = bold;
-    defaultFont_.underline = underline;
-    defaultFont_.italic = italic;
-    defaultFontOwned_ = true;
-    MeasureFont(defaultFont_);
-    return font;
+    return fonts_.ReplaceDefault(face, size, bold, underline, italic, paintDc_);
 }
 
 const WindowManager* WindowManager::Top() const {
@@ -483,46 +369,29 @@ WindowManager* WindowManager::Top() {
 
 const FontRecord* WindowManager::DefaultFontRecord() {
     WindowManager* top = Top();
-    top->MeasureFont(top->defaultFont_);
-    return &top->defaultFont_;
+    return top->fonts_.DefaultRecord(top->paintDc_);
 }
 
 HFONT WindowManager::FontAt(int index) {
-    if (index >= 0 && index < static_cast<int>(fonts_.size())) return fonts_[index].font;
+    if (HFONT font = fonts_.FontAt(index)) return font;
     return DefaultFontRecord()->font;
 }
 
 const FontRecord* WindowManager::FontRecordAt(int index) {
-    if (index >= 0 && index < static_cast<int>(fonts_.size())) {
-        MeasureFont(fonts_[index]);
-        return &fonts_[index];
-    }
+    if (const FontRecord* record = fonts_.RecordAt(index, paintDc_)) return record;
     return DefaultFontRecord();
 }
 
 HFONT WindowManager::MatchFont(const char16_t* face, int size, bool bold, bool underline, bool italic) const {
     for (const WindowManager* m = this; m; m = m->sharedParent_) {
-        for (const FontRecord& r : m->fonts_) {
-            if (r.face == (face ? face : u"") && r.size == size && r.bold == bold && r.underline == underline &&
-                r.italic == italic)
-                return r.font;
-        }
+        if (HFONT font = m->fonts_.Match(face, size, bold, underline, italic)) return font;
     }
     return nullptr;
 }
 
 const FontRecord* WindowManager::FontRecordOf(HFONT font) {
     for (WindowManager* m = this; m; m = m->sharedParent_) {
-        for (FontRecord& r : m->fonts_) {
-            if (r.font == font) {
-                MeasureFont(r);
-                return &r;
-            }
-        }
-        if (m->defaultFont_.font == font) {
-            MeasureFont(m->defaultFont_);
-            return &m->defaultFont_;
-        }
+        if (const FontRecord* record = m->fonts_.RecordOf(font, paintDc_)) return record;
     }
     return DefaultFontRecord();
 }
@@ -563,7 +432,7 @@ void WindowManager::SetWindowAlpha(int alpha) {
     setLayered(window_, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
 }
 
-// ---- Painting ------------------------------------------------------------------------------
+// ---- Layout and painting -------------------------------------------------------------------
 
 void WindowManager::PaintRootInto(HDC dc, const RECT& area) {
     if (!root_) return;
@@ -573,46 +442,39 @@ void WindowManager::PaintRootInto(HDC dc, const RECT& area) {
     RestoreDC(dc, saved);
 }
 
-void WindowManager::OnPaint() {
+// Lays out what asked for it (the whole tree to the client area, or the controls that changed), and
+// sends "windowinit" after the first layout.
+void WindowManager::LayOut() {
+    updateNeeded_ = false;
+    RECT client;
+    GetClientRect(window_, &client);
+    if (!IsRectEmpty(&client)) {
+        if (root_->IsLayoutPending()) {
+            root_->SetBounds(client);
+            surface_.Drop();  // the off-screen bitmaps follow the client size
+        } else {
+            std::vector<ControlUI*> pending;
+            root_->Search(&LayoutVisitor, &pending, kFindMeFirst | kFindVisible);
+            for (ControlUI* control : pending) control->SetBounds(control->GetBounds());
+        }
+    }
+    if (windowInitPending_) {
+        windowInitPending_ = false;
+        SendNotification(root_, u"windowinit");
+    }
+}
+
+bool WindowManager::OnPaint() {
+    SKY_ASSERT(paintDc_ != nullptr);  // painting comes only between AttachToWindow and WM_DESTROY
     RECT update;
-    if (!GetUpdateRect(window_, &update, FALSE)) return;
+    if (!GetUpdateRect(window_, &update, FALSE)) return true;
     if (!root_) {
         PAINTSTRUCT ps;
         BeginPaint(window_, &ps);
         EndPaint(window_, &ps);
-        return;
+        return true;
     }
-    if (updateNeeded_) {
-        updateNeeded_ = false;
-        RECT client;
-        GetClientRect(window_, &client);
-        if (!IsRectEmpty(&client)) {
-            if (root_->IsLayoutPending()) {
-                root_->SetBounds(client);
-                // The off-screen bitmaps follow the client size.
-                offscreenBitmap_.Reset(nullptr);
-                backgroundBitmap_.Reset(nullptr);
-                if (offscreenDc_) {
-                    DeleteDC(offscreenDc_);
-                    LiveObjects::AddGdi(-1);
-                    offscreenDc_ = nullptr;
-                }
-                if (backgroundDc_) {
-                    DeleteDC(backgroundDc_);
-                    LiveObjects::AddGdi(-1);
-                    backgroundDc_ = nullptr;
-                }
-            } else {
-                std::vector<ControlUI*> pending;
-                root_->Search(&LayoutVisitor, &pending, kFindMeFirst | kFindVisible);
-                for (ControlUI* control : pending) control->SetBounds(control->GetBounds());
-            }
-        }
-        if (windowInitPending_) {
-            windowInitPending_ = false;
-            SendNotification(root_, u"windowinit");
-        }
-    }
+    if (updateNeeded_) LayOut();
     if (focusNeeded_) {
         if (updateNeeded_) {
             InvalidateRect(window_, nullptr, FALSE);
@@ -622,44 +484,18 @@ void WindowManager::OnPaint() {
             focusNeeded_ = false;
         }
     }
-    if (!root_) return;  // a notification may have replaced the tree with nothing
+    if (!root_) return true;  // a notification may have replaced the tree with nothing
 
     RECT client;
     GetClientRect(window_, &client);
-    if (offscreenPainting_ && !offscreenDc_) {
-        offscreenDc_ = CreateCompatibleDC(paintDc_);
-        if (offscreenDc_) LiveObjects::AddGdi(1);
-        offscreenBitmap_.Reset(CreateCompatibleBitmap(paintDc_, client.right, client.bottom));
-    }
+    if (offscreenPainting_) surface_.Prepare(paintDc_, client);
     PAINTSTRUCT ps;
     BeginPaint(window_, &ps);
     const RECT& area = ps.rcPaint;
-    if (offscreenPainting_ && offscreenDc_ && offscreenBitmap_) {
-        HGDIOBJ old = SelectObject(offscreenDc_, offscreenBitmap_.get());
-        int saved = SaveDC(offscreenDc_);
-        if (backgroundTransparent_) {
-            if (!backgroundDc_) {
-                backgroundDc_ = CreateCompatibleDC(paintDc_);
-                if (backgroundDc_) LiveObjects::AddGdi(1);
-                backgroundBitmap_.Reset(CreateCompatibleBitmap(paintDc_, client.right, client.bottom));
-                HGDIOBJ oldBackground = SelectObject(backgroundDc_, backgroundBitmap_.get());
-                BitBlt(backgroundDc_, area.left, area.top, area.right - area.left, area.bottom - area.top, ps.hdc,
-                       area.left, area.top, SRCCOPY);
-                SelectObject(backgroundDc_, oldBackground);
-            }
-            HGDIOBJ oldBackground = SelectObject(backgroundDc_, backgroundBitmap_.get());
-            BitBlt(offscreenDc_, area.left, area.top, area.right - area.left, area.bottom - area.top, backgroundDc_,
-                   area.left, area.top, SRCCOPY);
-            SelectObject(backgroundDc_, oldBackground);
-        }
-        root_->Paint(offscreenDc_, area);
-        for (int i = 0; i < overlays_.Count(); ++i) {
-            static_cast<ControlUI*>(overlays_.GetAt(i))->PaintOverlay(offscreenDc_);
-        }
-        RestoreDC(offscreenDc_, saved);
-        BitBlt(ps.hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, offscreenDc_, area.left,
-               area.top, SRCCOPY);
-        SelectObject(offscreenDc_, old);
+    if (HDC offscreen = offscreenPainting_ ? surface_.Dc() : nullptr) {
+        if (backgroundTransparent_) surface_.PaintBackground(paintDc_, client, ps.hdc, area);
+        PaintRootInto(offscreen, area);
+        surface_.CopyTo(ps.hdc, area);
         if (showDirty_) {
             HGDIOBJ oldPen = SelectObject(ps.hdc, DirtyPen());
             HGDIOBJ oldBrush = SelectObject(ps.hdc, GetStockObject(NULL_BRUSH));
@@ -672,35 +508,73 @@ void WindowManager::OnPaint() {
     }
     EndPaint(window_, &ps);
     if (updateNeeded_) InvalidateRect(window_, nullptr, FALSE);
+    return true;
+}
+
+bool WindowManager::OnPrintClient(WPARAM wParam, LPARAM lParam) {
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    RECT client;
+    GetClientRect(window_, &client);
+    if (root_ && updateNeeded_ && root_->IsLayoutPending() && !IsRectEmpty(&client)) {
+        root_->SetBounds(client);  // printed before its first paint
+    }
+    PaintRootInto(dc, client);
+    if (lParam & PRF_CHILDREN) {
+        for (HWND child = ::GetWindow(window_, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            RECT r;
+            GetWindowRect(child, &r);
+            MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+            POINT oldOrigin;
+            OffsetViewportOrgEx(dc, r.left, r.top, &oldOrigin);
+            SendMessageW(child, WM_PRINT, wParam, lParam | PRF_NONCLIENT);
+            SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+        }
+    }
+    return true;
+}
+
+bool WindowManager::OnEraseBackground(LRESULT& result) {
+    result = 1;  // the paint covers everything
+    return true;
 }
 
 // ---- Messages ------------------------------------------------------------------------------
 
-void WindowManager::ShowTooltip(ControlUI* control) {
-    static UIString text;  // the tool record points at it until the next tooltip
-    text = control->GetTooltip();
-    if (text.IsEmpty()) return;
-    std::memset(&toolInfo_, 0, sizeof toolInfo_);
-    toolInfo_.cbSize = sizeof toolInfo_;
-    toolInfo_.uFlags = TTF_IDISHWND;
-    toolInfo_.hwnd = window_;
-    toolInfo_.uId = reinterpret_cast<UINT_PTR>(window_);
-    toolInfo_.hinst = static_cast<HINSTANCE>(ProgramModule::Get());
-    toolInfo_.lpszText = const_cast<LPWSTR>(WStr(text.c_str()));
-    toolInfo_.rect = control->GetBounds();
-    if (!tooltip_) {
-        tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                                   static_cast<HINSTANCE>(ProgramModule::Get()), nullptr);
-        if (tooltip_) LiveObjects::AddUser(1);
-        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo_));
-    }
-    SendMessageW(tooltip_, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&toolInfo_));
-    SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&toolInfo_));
-}
-
 bool WindowManager::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (!window_) return false;
+    if (RunMessageFilters(message, wParam, lParam, result)) return true;
+    switch (message) {
+        case WM_SIZE: return OnSize();
+        case WM_PAINT: return OnPaint();
+        case WM_CLOSE: return OnClose();
+        case WM_ERASEBKGND: return OnEraseBackground(result);
+        case WM_SETCURSOR: return OnSetCursor(wParam, lParam, result);
+        case WM_GETMINMAXINFO: return OnGetMinMaxInfo(lParam);
+        case WM_NOTIFY: return OnNotify(message, wParam, lParam, result);
+        case WM_COMMAND:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC: return OnReflected(message, wParam, lParam, result);
+        case WM_CONTEXTMENU: return OnContextMenu(wParam, lParam);
+        case WM_KEYDOWN: return OnKeyDown(wParam);
+        case WM_KEYUP: return OnKeyUp(wParam);
+        case WM_CHAR: return OnChar(wParam);
+        case WM_TIMER: return OnTimer(wParam, lParam);
+        case WM_MOUSEMOVE: return OnMouseMove(lParam);
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN: return OnButtonDown(message, wParam, lParam);
+        case WM_LBUTTONUP: return OnLButtonUp(wParam, lParam);
+        case WM_LBUTTONDBLCLK: return OnLButtonDblClk(wParam, lParam);
+        case WM_MOUSEWHEEL: return OnMouseWheel(wParam, lParam);
+        case WM_MOUSEHOVER: return OnMouseHover(lParam);
+        case WM_MOUSELEAVE: return OnMouseLeave();
+        case WM_PRINTCLIENT: return OnPrintClient(wParam, lParam);
+        case kCleanupMessage: return OnCleanup();
+        case WM_DESTROY: return OnDestroy();
+        default: return false;
+    }
+}
+
+bool WindowManager::RunMessageFilters(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     for (int i = 0; i < messageFilters_.Count(); ++i) {
         bool handled = false;
         LRESULT r = static_cast<IMessageFilter*>(messageFilters_.GetAt(i))->MessageFilter(message, wParam, lParam, handled);
@@ -709,228 +583,215 @@ bool WindowManager::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, L
             return true;
         }
     }
-    switch (message) {
-        case WM_SIZE:
-            if (focus_) Dispatch(focus_, kEventWindowSize, focus_);
-            if (root_) root_->RequestLayout();
-            return true;
-        case WM_PAINT:
-            OnPaint();
-            return true;
-        case WM_CLOSE: {
-            if (hover_) Dispatch(hover_, kEventMouseLeave, hover_);
-            if (pressed_) Dispatch(pressed_, kEventButtonUp, pressed_);
-            FocusControl(nullptr);
-            if (HWND owner = ::GetWindow(window_, GW_OWNER)) ::SetFocus(owner);
-            return false;
-        }
-        case WM_ERASEBKGND:
-            result = 1;
-            return true;
-        case WM_SETCURSOR: {
-            if (LOWORD(lParam) != HTCLIENT) return false;
-            if (captured_) {
-                result = TRUE;
-                return true;
-            }
-            POINT pt;
-            GetCursorPos(&pt);
-            ScreenToClient(window_, &pt);
-            ControlUI* control = ControlAt(pt);
-            if (!control || !(control->GetInputFlags() & 2)) return false;
-            Dispatch(control, kEventSetCursor, control, wParam, lParam, 0, LiveKeyState());
-            result = TRUE;
-            return true;
-        }
-        case WM_GETMINMAXINFO: {
-            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            if (minTrack_.cx > 0) info->ptMinTrackSize.x = minTrack_.cx;
-            if (minTrack_.cy > 0) info->ptMinTrackSize.y = minTrack_.cy;
-            if (maxTrack_.cx > 0) info->ptMaxTrackSize.x = maxTrack_.cx;
-            if (maxTrack_.cy > 0) info->ptMaxTrackSize.y = maxTrack_.cy;
-            return false;
-        }
-        case WM_NOTIFY: {
-            auto* header = reinterpret_cast<NMHDR*>(lParam);
-            if (!header || !header->hwndFrom) return false;
-            result = SendMessageW(header->hwndFrom, message + 0x2000, wParam, lParam);
-            return true;
-        }
-        case WM_COMMAND:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORSTATIC:
-            if (!lParam) return false;
-            // Reflected to the child control window that sent it.
-            result = SendMessageW(reinterpret_cast<HWND>(lParam), message + 0x2000, wParam, lParam);
-            return true;
-        case WM_CONTEXTMENU: {
-            POINT pt = PointOf(lParam);
-            ScreenToClient(window_, &pt);
-            mouse_ = pt;
-            if (pressed_) {
-                ReleaseCapture();
-                ControlUI* pressed = pressed_;
-                Dispatch(pressed, kEventContextMenu, pressed, wParam, reinterpret_cast<LPARAM>(pressed));
-                captured_ = false;
-                pressed_ = nullptr;
-            }
-            return false;
-        }
-        case WM_KEYDOWN:
-            if (focus_) {
-                keyDown_ = focus_;
-                Dispatch(focus_, kEventKeyDown, nullptr, 0, 0, static_cast<uint16_t>(wParam), LiveKeyState());
-            }
-            return false;
-        case WM_KEYUP:
-            if (keyDown_) {
-                ControlUI* control = keyDown_;
-                keyDown_ = nullptr;
-                Dispatch(control, kEventKeyUp, nullptr, 0, 0, static_cast<uint16_t>(wParam), LiveKeyState());
-            }
-            return false;
-        case WM_CHAR:
-            if (focus_) Dispatch(focus_, kEventChar, nullptr, 0, 0, static_cast<uint16_t>(wParam), LiveKeyState());
-            return false;
-        case WM_TIMER:
-            for (const TimerEntry& entry : timers_) {
-                if (entry.window == window_ && entry.nativeId == wParam && !entry.stopped) {
-                    Dispatch(entry.control, kEventTimer, entry.control, entry.key, lParam);
-                    break;
-                }
-            }
-            return false;
-        case WM_MOUSEMOVE: {
-            if (!mouseTracking_) {
-                TRACKMOUSEEVENT tme = {sizeof tme, TME_HOVER | TME_LEAVE, window_, 400};
-                if (tooltip_) tme.dwHoverTime = static_cast<DWORD>(SendMessageW(tooltip_, TTM_GETDELAYTIME, TTDT_INITIAL, 0));
-                TrackMouseEvent(&tme);
-                mouseTracking_ = true;
-            }
-            mouse_ = PointOf(lParam);
-            ControlUI* control = ControlAt(mouse_);
-            if (control && control->GetWindowManager() != this) return false;
-            if (hover_ && hover_ != control) {
-                ControlUI* old = hover_;
-                hover_ = nullptr;
-                Dispatch(old, kEventMouseLeave, old);
-                if (tooltip_) SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&toolInfo_));
-            }
-            if (control && control != hover_) {
-                hover_ = control;
-                Dispatch(control, kEventMouseEnter, control);
-            }
-            ControlUI* target = pressed_ ? pressed_ : control;
-            if (target) Dispatch(target, kEventMouseMove, target, 0, 0, 0, LiveKeyState());
-            return false;
-        }
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN: {
-            ::SetFocus(window_);
-            mouse_ = PointOf(lParam);
-            ControlUI* control = ControlAt(mouse_);
-            if (!control || control->GetWindowManager() != this) return false;
-            pressed_ = control;
-            control->SetFocus();
-            CaptureMouse();
-            Dispatch(control, message == WM_LBUTTONDOWN ? kEventButtonDown : kEventRButtonDown, control, wParam, lParam,
-                     0, LOWORD(wParam));
-            return false;
-        }
-        case WM_LBUTTONUP: {
-            mouse_ = PointOf(lParam);
-            if (!pressed_) return false;
-            ReleaseCapture();
-            ControlUI* control = pressed_;
-            Dispatch(control, kEventButtonUp, control, wParam, lParam, 0, LOWORD(wParam));
-            captured_ = false;
-            pressed_ = nullptr;
-            return false;
-        }
-        case WM_LBUTTONDBLCLK: {
-            ::SetFocus(window_);
-            mouse_ = PointOf(lParam);
-            ControlUI* control = ControlAt(mouse_);
-            if (!control || control->GetWindowManager() != this) return false;
-            CaptureMouse();
-            Dispatch(control, kEventDblClick, control, wParam, lParam, 0, LOWORD(wParam));
-            pressed_ = control;
-            return false;
-        }
-        case WM_MOUSEWHEEL: {
-            POINT pt = PointOf(lParam);
-            ScreenToClient(window_, &pt);
-            mouse_ = pt;
-            ControlUI* control = ControlAt(pt);
-            if (!control || control->GetWindowManager() != this) return false;
-            int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-            Dispatch(control, kEventScrollWheel, control, delta < 0 ? 1 : 0, lParam, 0, LiveKeyState());
-            // Hover follows content that scrolled under the mouse.
-            SendMessageW(window_, WM_MOUSEMOVE, 0, MAKELPARAM(mouse_.x, mouse_.y));
-            return false;
-        }
-        case WM_MOUSEHOVER: {
-            mouseTracking_ = false;
-            POINT pt = PointOf(lParam);
-            ControlUI* control = ControlAt(pt);
-            if (!control) return true;
-            if (hover_) Dispatch(hover_, kEventMouseHover, hover_);
-            ShowTooltip(control);
-            return true;
-        }
-        case WM_MOUSELEAVE:
-            if (tooltip_) SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&toolInfo_));
-            if (mouseTracking_) SendMessageW(window_, WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1));
-            mouseTracking_ = false;
-            return false;
-        case WM_PRINTCLIENT: {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            RECT client;
-            GetClientRect(window_, &client);
-            if (root_ && updateNeeded_ && root_->IsLayoutPending() && !IsRectEmpty(&client)) {
-                root_->SetBounds(client);  // printed before its first paint
-            }
-            PaintRootInto(dc, client);
-            if (lParam & PRF_CHILDREN) {
-                for (HWND child = ::GetWindow(window_, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-                    RECT r;
-                    GetWindowRect(child, &r);
-                    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
-                    POINT oldOrigin;
-                    OffsetViewportOrgEx(dc, r.left, r.top, &oldOrigin);
-                    SendMessageW(child, WM_PRINT, wParam, lParam | PRF_NONCLIENT);
-                    SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
-                }
-            }
-            return true;
-        }
-        case kCleanupMessage:
-            DeleteDeferred();
-            return true;
-        case WM_DESTROY:
-            // What belongs to the window goes with it; the tree and the fonts stay with the manager.
-            for (TimerEntry& entry : timers_) {
-                if (!entry.stopped) {
-                    KillTimer(entry.window, entry.nativeId);
-                    LiveObjects::AddUser(-1);
-                    entry.stopped = true;
-                }
-            }
-            if (tooltip_) {
-                DestroyWindow(tooltip_);
-                LiveObjects::AddUser(-1);
-                tooltip_ = nullptr;
-            }
-            if (paintDc_) {
-                ReleaseDC(window_, paintDc_);
-                LiveObjects::AddGdi(-1);
-                paintDc_ = nullptr;
-            }
-            return false;
-        default:
-            return false;
-    }
+    return false;
 }
+
+bool WindowManager::OnSize() {
+    if (focus_) Dispatch(focus_, kEventWindowSize, focus_);
+    if (root_) root_->RequestLayout();
+    return true;
+}
+
+bool WindowManager::OnClose() {
+    if (hover_) Dispatch(hover_, kEventMouseLeave, hover_);
+    if (pressed_) Dispatch(pressed_, kEventButtonUp, pressed_);
+    FocusControl(nullptr);
+    if (HWND owner = ::GetWindow(window_, GW_OWNER)) ::SetFocus(owner);
+    return false;
+}
+
+bool WindowManager::OnSetCursor(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (LOWORD(lParam) != HTCLIENT) return false;
+    if (captured_) {
+        result = TRUE;
+        return true;
+    }
+    POINT pt;
+    GetCursorPos(&pt);
+    ScreenToClient(window_, &pt);
+    ControlUI* control = ControlAt(pt);
+    if (!control || !(control->GetInputFlags() & 2)) return false;
+    Dispatch(control, kEventSetCursor, control, wParam, lParam, 0, LiveKeyState());
+    result = TRUE;
+    return true;
+}
+
+bool WindowManager::OnGetMinMaxInfo(LPARAM lParam) {
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    if (minTrack_.cx > 0) info->ptMinTrackSize.x = minTrack_.cx;
+    if (minTrack_.cy > 0) info->ptMinTrackSize.y = minTrack_.cy;
+    if (maxTrack_.cx > 0) info->ptMaxTrackSize.x = maxTrack_.cx;
+    if (maxTrack_.cy > 0) info->ptMaxTrackSize.y = maxTrack_.cy;
+    return false;
+}
+
+bool WindowManager::OnNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header || !header->hwndFrom) return false;
+    result = SendMessageW(header->hwndFrom, message + 0x2000, wParam, lParam);
+    return true;
+}
+
+bool WindowManager::OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (!lParam) return false;
+    // Reflected to the child control window that sent it.
+    result = SendMessageW(reinterpret_cast<HWND>(lParam), message + 0x2000, wParam, lParam);
+    return true;
+}
+
+bool WindowManager::OnContextMenu(WPARAM wParam, LPARAM lParam) {
+    POINT pt = PointOf(lParam);
+    ScreenToClient(window_, &pt);
+    mouse_ = pt;
+    if (pressed_) {
+        ReleaseCapture();
+        ControlUI* pressed = pressed_;
+        Dispatch(pressed, kEventContextMenu, pressed, wParam, reinterpret_cast<LPARAM>(pressed));
+        captured_ = false;
+        pressed_ = nullptr;
+    }
+    return false;
+}
+
+bool WindowManager::OnKeyDown(WPARAM wParam) {
+    if (focus_) {
+        keyDown_ = focus_;
+        Dispatch(focus_, kEventKeyDown, nullptr, 0, 0, static_cast<uint16_t>(wParam), LiveKeyState());
+    }
+    return false;
+}
+
+bool WindowManager::OnKeyUp(WPARAM wParam) {
+    if (keyDown_) {
+        ControlUI* control = keyDown_;
+        keyDown_ = nullptr;
+        Dispatch(control, kEventKeyUp, nullptr, 0, 0, static_cast<uint16_t>(wParam), LiveKeyState());
+    }
+    return false;
+}
+
+bool WindowManager::OnChar(WPARAM wParam) {
+    if (focus_) Dispatch(focus_, kEventChar, nullptr, 0, 0, static_cast<uint16_t>(wParam), LiveKeyState());
+    return false;
+}
+
+bool WindowManager::OnTimer(WPARAM wParam, LPARAM lParam) {
+    // Timers of the window's own (no entry) and ones stopped after the message was queued are not ours.
+    if (const ControlTimers::Entry* entry = timers_.Running(window_, wParam)) {
+        SKY_ASSERT(entry->control->GetWindowManager() == this);  // forgotten controls lose their entries
+        Dispatch(entry->control, kEventTimer, entry->control, entry->key, lParam);
+    }
+    return false;
+}
+
+bool WindowManager::OnMouseMove(LPARAM lParam) {
+    if (!mouseTracking_) {
+        TRACKMOUSEEVENT tme = {sizeof tme, TME_HOVER | TME_LEAVE, window_, tooltip_.HoverTime(400)};
+        TrackMouseEvent(&tme);
+        mouseTracking_ = true;
+    }
+    mouse_ = PointOf(lParam);
+    ControlUI* control = ControlAt(mouse_);
+    if (control && control->GetWindowManager() != this) return false;
+    if (hover_ && hover_ != control) {
+        ControlUI* old = hover_;
+        hover_ = nullptr;
+        Dispatch(old, kEventMouseLeave, old);
+        tooltip_.Hide();
+    }
+    if (control && control != hover_) {
+        hover_ = control;
+        Dispatch(control, kEventMouseEnter, control);
+    }
+    ControlUI* target = pressed_ ? pressed_ : control;
+    if (target) Dispatch(target, kEventMouseMove, target, 0, 0, 0, LiveKeyState());
+    return false;
+}
+
+bool WindowManager::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) {
+    ::SetFocus(window_);
+    mouse_ = PointOf(lParam);
+    ControlUI* control = ControlAt(mouse_);
+    if (!control || control->GetWindowManager() != this) return false;
+    pressed_ = control;
+    control->SetFocus();
+    CaptureMouse();
+    Dispatch(control, message == WM_LBUTTONDOWN ? kEventButtonDown : kEventRButtonDown, control, wParam, lParam, 0,
+             LOWORD(wParam));
+    return false;
+}
+
+bool WindowManager::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
+    mouse_ = PointOf(lParam);
+    if (!pressed_) return false;
+    ReleaseCapture();
+    ControlUI* control = pressed_;
+    Dispatch(control, kEventButtonUp, control, wParam, lParam, 0, LOWORD(wParam));
+    captured_ = false;
+    pressed_ = nullptr;
+    return false;
+}
+
+bool WindowManager::OnLButtonDblClk(WPARAM wParam, LPARAM lParam) {
+    ::SetFocus(window_);
+    mouse_ = PointOf(lParam);
+    ControlUI* control = ControlAt(mouse_);
+    if (!control || control->GetWindowManager() != this) return false;
+    CaptureMouse();
+    Dispatch(control, kEventDblClick, control, wParam, lParam, 0, LOWORD(wParam));
+    pressed_ = control;
+    return false;
+}
+
+bool WindowManager::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+    POINT pt = PointOf(lParam);
+    ScreenToClient(window_, &pt);
+    mouse_ = pt;
+    ControlUI* control = ControlAt(pt);
+    if (!control || control->GetWindowManager() != this) return false;
+    int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+    Dispatch(control, kEventScrollWheel, control, delta < 0 ? 1 : 0, lParam, 0, LiveKeyState());
+    // Hover follows content that scrolled under the mouse.
+    SendMessageW(window_, WM_MOUSEMOVE, 0, MAKELPARAM(mouse_.x, mouse_.y));
+    return false;
+}
+
+bool WindowManager::OnMouseHover(LPARAM lParam) {
+    mouseTracking_ = false;
+    POINT pt = PointOf(lParam);
+    ControlUI* control = ControlAt(pt);
+    if (!control) return true;
+    if (hover_) Dispatch(hover_, kEventMouseHover, hover_);
+    UIString text = control->GetTooltip();
+    if (!text.IsEmpty()) tooltip_.Show(window_, text, control->GetBounds());
+    return true;
+}
+
+bool WindowManager::OnMouseLeave() {
+    tooltip_.Hide();
+    if (mouseTracking_) SendMessageW(window_, WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1));
+    mouseTracking_ = false;
+    return false;
+}
+
+bool WindowManager::OnCleanup() {
+    DeleteDeferred();
+    return true;
+}
+
+bool WindowManager::OnDestroy() {
+    // What belongs to the window goes with it; the tree and the fonts stay with the manager.
+    timers_.StopAll();
+    tooltip_.Destroy();
+    if (paintDc_) {
+        ReleaseDC(window_, paintDc_);
+        LiveObjects::AddGdi(-1);
+        paintDc_ = nullptr;
+    }
+    return false;
+}
+
+// ---- Keys before translation ---------------------------------------------------------------
 
 bool WindowManager::PreProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     for (int i = 0; i < translateFilters_.Count(); ++i) {

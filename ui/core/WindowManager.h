@@ -5,11 +5,15 @@
 // window's sinks. It also holds the window's shared resources: fonts, images, class defaults,
 // named controls and option groups.
 #include "ui/core/ControlEvent.h"
+#include "ui/core/ControlTimers.h"
+#include "ui/core/FontTable.h"
 #include "ui/core/GdiObject.h"
 #include "ui/core/Notification.h"
+#include "ui/core/OffscreenSurface.h"
 #include "ui/core/PtrArray.h"
 #include "ui/core/SkinImageCache.h"
 #include "ui/core/StringMap.h"
+#include "ui/core/TooltipWindow.h"
 #include "ui/core/UIString.h"
 
 #include <cstdint>
@@ -22,16 +26,6 @@
 namespace sky {
 
 class ControlUI;
-
-struct FontRecord {
-    HFONT font = nullptr;  // owned by the manager that registered it
-    UIString face;
-    int size = 0;
-    bool bold = false;
-    bool underline = false;
-    bool italic = false;
-    TEXTMETRICW metrics = {};  // tmHeight 0: not measured yet
-};
 
 // Flags of ControlUI::Search.
 enum SearchFlags : uint32_t {
@@ -106,7 +100,7 @@ public:
     HFONT MatchFont(const char16_t* face, int size, bool bold, bool underline, bool italic) const;
     const FontRecord* FontRecordOf(HFONT font);
     const FontRecord* DefaultFontRecord();
-    int FontCount() const { return static_cast<int>(fonts_.size()); }
+    int FontCount() const { return fonts_.Count(); }
 
     // ---- Class defaults
     bool SetClassDefaults(const char16_t* name, const char16_t* attributes);
@@ -168,14 +162,6 @@ public:
     }
 
 private:
-    struct TimerEntry {
-        ControlUI* control;
-        UINT key;
-        HWND window;
-        UINT nativeId;
-        bool stopped;
-    };
-
     static void RemoveFirst(PtrArray& list, void* item) { list.Remove(list.Find(item)); }
     const WindowManager* Top() const;
     WindowManager* Top();
@@ -184,23 +170,42 @@ private:
     ControlUI* FindTabStop(ControlUI* from, bool forward) const;
     // The focused control gets its kill-focus event (next is the control taking over) and loses it.
     void DropFocus(ControlUI* next);
-    void OnPaint();
     void PaintRootInto(HDC dc, const RECT& area);
+    void LayOut();
     void RegisterNames(ControlUI* tree);
     void DeleteDeferred();
-    void MeasureFont(FontRecord& record);
-    HFONT CreateFontFrom(const char16_t* face, int size, bool bold, bool underline, bool italic) const;
-    void ShowTooltip(ControlUI* control);
     static uint16_t LiveKeyState();
 
+    // One handler per message ProcessMessage handles; each returns what ProcessMessage returns.
+    bool RunMessageFilters(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnSize();
+    bool OnPaint();
+    bool OnClose();
+    bool OnEraseBackground(LRESULT& result);
+    bool OnSetCursor(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnGetMinMaxInfo(LPARAM lParam);
+    bool OnNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnContextMenu(WPARAM wParam, LPARAM lParam);
+    bool OnKeyDown(WPARAM wParam);
+    bool OnKeyUp(WPARAM wParam);
+    bool OnChar(WPARAM wParam);
+    bool OnTimer(WPARAM wParam, LPARAM lParam);
+    bool OnMouseMove(LPARAM lParam);
+    bool OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    bool OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
+    bool OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    bool OnMouseHover(LPARAM lParam);
+    bool OnMouseLeave();
+    bool OnPrintClient(WPARAM wParam, LPARAM lParam);
+    bool OnCleanup();
+    bool OnDestroy();
+
     HWND window_ = nullptr;
-    HDC paintDc_ = nullptr;  // GetDC of the window; released in the destructor
-    HDC offscreenDc_ = nullptr;      // owned
-    GdiObject offscreenBitmap_;
-    HDC backgroundDc_ = nullptr;     // owned
-    GdiObject backgroundBitmap_;
-    HWND tooltip_ = nullptr;         // owned: destroyed in the destructor
-    TOOLINFOW toolInfo_ = {};
+    HDC paintDc_ = nullptr;  // GetDC of the window; released at WM_DESTROY or in the destructor
+    OffscreenSurface surface_;
+    TooltipWindow tooltip_;
     bool showDirty_ = false;
     ControlUI* root_ = nullptr;      // owned: the whole tree is deleted with the manager
     ControlUI* focus_ = nullptr;
@@ -214,7 +219,6 @@ private:
     RECT sizeBox_ = {0, 0, 0, 0};
     RECT caption_ = {0, 0, 0, 0};
     SIZE roundCorner_ = {0, 0};
-    UINT timerCounter_ = 4096;
     bool windowInitPending_ = true;
     bool updateNeeded_ = false;
     bool focusNeeded_ = false;
@@ -222,8 +226,9 @@ private:
     bool backgroundTransparent_ = false;
     bool mouseTracking_ = false;
     bool captured_ = false;
+    bool deletingDeferred_ = false;
     PtrArray sinks_;             // INotificationSink*, not owned
-    std::vector<TimerEntry> timers_;
+    ControlTimers timers_;
     PtrArray translateFilters_;  // ITranslateFilter*, not owned
     PtrArray messageFilters_;    // IMessageFilter*, not owned
     PtrArray overlays_;          // ControlUI*, not owned
@@ -236,9 +241,7 @@ private:
     DWORD link_ = 0xFF0000FF;
     DWORD linkHover_ = 0xFFD3215F;
     DWORD selection_ = 0xFFBAE4FF;
-    FontRecord defaultFont_;         // its font is owned (deleted when replaced or destroyed)
-    bool defaultFontOwned_ = false;  // false while it is the stock GUI font
-    std::vector<FontRecord> fonts_;  // fonts owned
+    FontTable fonts_;  // this window's own fonts; lookups walk the shared parents too
     SkinImageCache images_;
     StringMap classDefaults_;        // name -> UIString* (owned)
 };

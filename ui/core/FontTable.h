@@ -1,0 +1,64 @@
+#pragma once
+// The fonts of one window: those its layout and its text register, in order, and its default font.
+// Every font is owned here through GdiObject and deleted with the table; the records hand out the
+// plain handles for SelectObject. Records keep their place while the table grows, so a record
+// pointer stays good as long as the table. Walking shared parents is the window manager's job.
+#include "ui/core/GdiObject.h"
+#include "ui/core/UIString.h"
+
+#include <deque>
+
+#include <windows.h>
+
+namespace sky {
+
+struct FontRecord {
+    HFONT font = nullptr;  // owned by the font table that holds the record
+    UIString face;
+    int size = 0;
+    bool bold = false;
+    bool underline = false;
+    bool italic = false;
+    TEXTMETRICW metrics = {};  // tmHeight 0: not measured yet
+};
+
+class FontTable {
+public:
+    // The default font starts as a copy of the stock GUI font with the default character set, so
+    // that text in any script finds a font.
+    FontTable();
+    FontTable(const FontTable&) = delete;
+    FontTable& operator=(const FontTable&) = delete;
+
+    // measureOn is the device context a record is measured on the first time it is handed out
+    // (nullptr: the screen, for a window that is not there yet).
+    HFONT Register(const char16_t* face, int size, bool bold, bool underline, bool italic, HDC measureOn);
+    HFONT ReplaceDefault(const char16_t* face, int size, bool bold, bool underline, bool italic, HDC measureOn);
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    // A registered font by its index; nullptr outside 0 .. Count() - 1.
+    HFONT FontAt(int index) const;
+    const FontRecord* RecordAt(int index, HDC measureOn);
+    const FontRecord* DefaultRecord(HDC measureOn);
+    // The registered font with exactly these properties; the default font is never matched.
+    HFONT Match(const char16_t* face, int size, bool bold, bool underline, bool italic) const;
+    // The record of a registered font or of the default font; nullptr for a font held elsewhere.
+    const FontRecord* RecordOf(HFONT font, HDC measureOn);
+
+private:
+    struct Entry {
+        GdiObject handle;  // owns record.font
+        FontRecord record;
+    };
+
+    static HFONT Create(const char16_t* face, int size, bool bold, bool underline, bool italic);
+    static void Describe(FontRecord& record, HFONT font, const char16_t* face, int size, bool bold, bool underline,
+                         bool italic);
+    static const FontRecord* Measured(FontRecord& record, HDC measureOn);
+
+    std::deque<Entry> entries_;  // a deque: growing never moves a record (nor copies a handle)
+    GdiObject defaultHandle_;    // owns default_.font; empty if it could not be made
+    FontRecord default_;
+};
+
+}  // namespace sky
