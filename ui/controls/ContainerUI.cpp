@@ -69,9 +69,9 @@ bool ContainerUI::Remove(ControlUI* control) {
 }
 
 void ContainerUI::Clear() {
-    PtrArray items(items_);
+    TypedPtrArray<ControlUI> items(items_);
     items_.Empty();
-    for (int i = 0; i < items.Count(); ++i) Discard(static_cast<ControlUI*>(items.GetAt(i)));
+    for (int i = 0; i < items.Count(); ++i) Discard(items.At(i));
     RequestLayout();
 }
 
