@@ -15,7 +15,9 @@ public:
     ContainerUI();
     ~ContainerUI() override;
 
-    const char16_t* GetClassName() const override { return u"ContainerUI"; }
+    static constexpr ControlKind<ContainerUI> kKind{u"Container"};
+    static constexpr const char16_t* kClassName = u"ContainerUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     void Attach(WindowManager* manager, ControlUI* parent, bool initialize) override;
     void SetBounds(RECT rect) override;
