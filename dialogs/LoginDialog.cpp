@@ -2,6 +2,7 @@
 
 #include "service/WebPageOpener.h"
 #include "ui/controls/ButtonUI.h"
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/LabelUI.h"
 
@@ -51,13 +52,12 @@ void LoginDialog::SetStatus(const std::u16string& text, DWORD colour) {
     statusShown_ = !text.empty();
     ControlUI* control = manager_.ControlByName(u"logining_text");
     if (!control) return;
-    if (auto* label = static_cast<LabelUI*>(control->CastTo(u"Label"))) label->SetTextColor(colour);
+    if (auto* label = As<LabelUI>(control)) label->SetTextColor(colour);
     control->SetText(text);
 }
 
 void LoginDialog::ShowCheckImages(const char16_t* name, bool on) {
-    ControlUI* control = manager_.ControlByName(name);
-    auto* button = control ? static_cast<ButtonUI*>(control->CastTo(u"Button")) : nullptr;
+    auto* button = As<ButtonUI>(manager_.ControlByName(name));
     if (!button) return;
     button->SetNormalImage(on ? u"checked.png" : u"unchecked.png");
     button->SetHotImage(on ? u"checked_h.png" : u"unchecked_h.png");

@@ -1,5 +1,6 @@
 #include "dialogs/NewFolderDialog.h"
 
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/LabelUI.h"
 
 namespace sky {
@@ -24,7 +25,7 @@ void NewFolderDialog::ShowError(bool show, const std::u16string& text, DWORD col
     errorShown_ = show;
     ControlUI* control = manager_.ControlByName(u"classname_error");
     if (!control) return;
-    if (auto* label = static_cast<LabelUI*>(control->CastTo(u"Label"))) label->SetTextColor(colour);
+    if (auto* label = As<LabelUI>(control)) label->SetTextColor(colour);
     control->SetText(text);
     control->SetVisible(show);
 }

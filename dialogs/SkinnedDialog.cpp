@@ -1,24 +1,15 @@
 #include "dialogs/SkinnedDialog.h"
 
+#include "ui/controls/ButtonUI.h"
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/LayoutBuilder.h"
 #include "base/ProgramModule.h"
 #include "ui/core/SkinSource.h"
 
-#include <cwctype>
-
 #include <windowsx.h>
 
 namespace sky {
-
-namespace {
-bool SameIgnoringCase(const char16_t* a, const char16_t* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (std::towlower(*a) != std::towlower(*b)) return false;
-    }
-    return *a == *b;
-}
-}  // namespace
 
 std::u16string SkinnedDialog::SkinFolder() const { return ProgramModule::Folder() + u"pixvane_skin\\"; }
 
@@ -106,10 +97,7 @@ LRESULT SkinnedDialog::HandleNcHitTest(UINT, WPARAM, LPARAM lParam, bool&) {
     if (pt.y >= caption.top && pt.y < caption.bottom) {
         ControlUI* control = manager_.ControlAt(pt);
         // Buttons and options in the strip stay clickable; anything else drags the window.
-        if (control && !SameIgnoringCase(control->GetClassName(), u"ButtonUI") &&
-            !SameIgnoringCase(control->GetClassName(), u"OptionUI")) {
-            return HTCAPTION;
-        }
+        if (control && !As<ButtonUI>(control)) return HTCAPTION;
     }
     return HTCLIENT;
 }

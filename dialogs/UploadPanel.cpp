@@ -1,6 +1,7 @@
 #include "dialogs/UploadPanel.h"
 
 #include "ui/controls/ComboUI.h"
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/ListLabelElementUI.h"
 
 namespace sky {
@@ -37,7 +38,7 @@ void UploadPanel::SetLoading(bool on) {
     if (ControlUI* label = manager_.ControlByName(u"loading")) label->SetVisible(on);
     if (combo) {
         combo->SetVisible(!on);
-        auto* box = static_cast<ComboUI*>(combo->CastTo(u"Combo"));
+        auto* box = As<ComboUI>(combo);
         // A list of only the root album offers no choice.
         combo->SetEnabled(box && box->Count() == 1 ? false : !on);
     }
@@ -58,8 +59,7 @@ void UploadPanel::OnAlbumList(AlbumListResult* result) {
 }
 
 void UploadPanel::FillCombo(const AlbumListResult& result) {
-    ControlUI* control = manager_.ControlByName(u"albumcombo");
-    auto* combo = control ? static_cast<ComboUI*>(control->CastTo(u"Combo")) : nullptr;
+    auto* combo = As<ComboUI>(manager_.ControlByName(u"albumcombo"));
     if (!combo) return;
     combo->Clear();
     int index = 0;

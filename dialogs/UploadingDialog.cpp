@@ -1,5 +1,6 @@
 #include "dialogs/UploadingDialog.h"
 
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/ProgressUI.h"
 
 #include <algorithm>
@@ -21,8 +22,7 @@ void UploadingDialog::SetUpDialog() {
     live_ = this;
     shownProgress_ = 0;
     progressMax_ = kProgressScale;
-    ControlUI* control = manager_.ControlByName(u"progressbar");
-    if (auto* bar = control ? static_cast<ProgressUI*>(control->CastTo(u"Progress")) : nullptr) {
+    if (auto* bar = As<ProgressUI>(manager_.ControlByName(u"progressbar"))) {
         bar->SetMin(0);
         bar->SetMax(progressMax_);
         bar->SetValue(0);
@@ -47,8 +47,7 @@ void UploadingDialog::ShowProgress(int32_t value) {
     if (value < kFirstShownProgress) return;
     if (value <= progressMax_) {
         shownProgress_ = value;
-        ControlUI* control = manager_.ControlByName(u"progressbar");
-        if (auto* bar = control ? static_cast<ProgressUI*>(control->CastTo(u"Progress")) : nullptr) bar->SetValue(value);
+        if (auto* bar = As<ProgressUI>(manager_.ControlByName(u"progressbar"))) bar->SetValue(value);
         return;
     }
     if (DialogCommandSink* sink = CommandSink()) {

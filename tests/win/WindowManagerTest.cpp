@@ -3,6 +3,9 @@
 #include "support/ControlTest.h"
 #include "support/UiTest.h"
 #include "base/LiveObjects.h"
+#include "ui/controls/ButtonUI.h"
+#include "ui/controls/LabelUI.h"
+#include "ui/controls/TextUI.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,45 @@ TEST(WindowManager, WindowInitOnceThenFirstTabStopFocusedAndTabWrapsBothWays) {
     Key(window, VK_TAB, true);  // Shift+Tab from the first to the last
     EXPECT_EQ(window.manager.FocusedControl(), t.c);
     EXPECT_EQ(sink.Count("killfocus:b"), 2);
+    window.Close();
+}
+
+// Alt with a control's shortcut letter focuses and triggers that control; a plain label, which
+// names the field beside it, hands the letter on to the control after it in the search (the search
+// visits the top child first). Controls built on the label, a button or a text, act themselves.
+TEST(WindowManager, AltShortcutOfAPlainLabelGoesToTheNextControlOthersActThemselves) {
+    Recorder sink;
+    auto* root = new TestContainer();
+    auto* field = new sky::ButtonUI();
+    auto* label = new sky::LabelUI();
+    auto* button = new sky::ButtonUI();
+    auto* text = new sky::TextUI();
+    field->SetName(u"field");
+    button->SetName(u"button");
+    label->SetShortcut(u'N');
+    button->SetShortcut(u'K');
+    text->SetShortcut(u'T');
+    root->Add(field, 0, 10, 40, 20);
+    root->Add(label, 50, 10, 40, 20);
+    root->Add(button, 100, 10, 40, 20);
+    root->Add(text, 150, 10, 40, 20);
+    TestWindow window;
+    window.manager.AddNotificationSink(&sink);
+    ASSERT_TRUE(window.Open(root, 200, 40));
+    UiPump(50);
+    struct Case {
+        wchar_t key;
+        ControlUI* focused;
+        int fieldClicks, buttonClicks;
+    } cases[] = {{L'k', button, 0, 1}, {L't', text, 0, 0}, {L'n', field, 1, 0}};
+    for (const Case& c : cases) {
+        sink.seen.clear();
+        PostMessageW(window, WM_SYSCHAR, c.key, 0x20000001);
+        UiPump(20);
+        EXPECT_EQ(window.manager.FocusedControl(), c.focused) << static_cast<char>(c.key);
+        EXPECT_EQ(sink.Count("click:field"), c.fieldClicks) << static_cast<char>(c.key);
+        EXPECT_EQ(sink.Count("click:button"), c.buttonClicks) << static_cast<char>(c.key);
+    }
     window.Close();
 }
 

@@ -9,10 +9,12 @@ namespace sky {
 ButtonUI::ButtonUI() { textStyle_ = DT_SINGLELINE | DT_VCENTER | DT_CENTER; }
 
 void* ButtonUI::CastTo(const char16_t* kind) {
-    return UIString(u"Button") == kind ? this : LabelUI::CastTo(kind);
+    return UIString(kKind.name) == kind ? this : LabelUI::CastTo(kind);
 }
 
-UINT ButtonUI::GetInputFlags() const { return (enabled_ ? 2u : 0u) | (keyboardEnabled_ ? 1u : 0u); }
+UINT ButtonUI::GetInputFlags() const {
+    return (enabled_ ? kInputSetCursor : kInputNone) | (keyboardEnabled_ ? kInputTabStop : kInputNone);
+}
 
 bool ButtonUI::Trigger() {
     if (!IsVisible() || !IsEnabled()) return false;

@@ -11,7 +11,9 @@ public:
     static constexpr UINT kFocused = 1, kSelected = 2, kDisabled = 4, kHot = 8, kPushed = 0x10, kCaptured = 0x40;
 
     ButtonUI();
-    const char16_t* GetClassName() const override { return u"ButtonUI"; }
+    static constexpr ControlKind<ButtonUI> kKind{u"Button"};
+    static constexpr const char16_t* kClassName = u"ButtonUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     UINT GetInputFlags() const override;
     bool Trigger() override;

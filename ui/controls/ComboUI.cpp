@@ -1,6 +1,7 @@
 #include "ui/controls/ComboUI.h"
 
 #include "ui/controls/ComboWnd.h"
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/ListElementUI.h"
 #include "ui/controls/StateImage.h"
 #include "ui/core/AttributeText.h"
@@ -10,20 +11,14 @@
 
 namespace sky {
 
-namespace {
-ListElementUI* AsElement(ControlUI* control) {
-    return control ? static_cast<ListElementUI*>(control->CastTo(u"ListItem")) : nullptr;
-}
-}  // namespace
-
 ComboUI::~ComboUI() {
     if (dropWindow_) dropWindow_->Detach();
 }
 
 void* ComboUI::CastTo(const char16_t* kind) {
     UIString k(kind);
-    if (k == u"Combo") return this;
-    if (k == u"IListOwner") return static_cast<IListOwner*>(this);
+    if (k == kKind.name) return this;
+    if (k == IListOwner::kKind.name) return static_cast<IListOwner*>(this);
     return ContainerUI::CastTo(kind);
 }
 
@@ -67,13 +62,13 @@ SIZE ComboUI::MeasureSize(SIZE) {
 
 void ComboUI::Renumber(int from) {
     for (int i = from; i < Count(); ++i) {
-        if (ListElementUI* element = AsElement(ItemAt(i))) element->SetIndex(i);
+        if (ListElementUI* element = As<ListElementUI>(ItemAt(i))) element->SetIndex(i);
     }
 }
 
 bool ComboUI::Insert(ControlUI* control, int index) {
     if (!ContainerUI::Insert(control, index)) return false;
-    if (ListElementUI* element = AsElement(control)) element->SetOwner(this);
+    if (ListElementUI* element = As<ListElementUI>(control)) element->SetOwner(this);
     Renumber(index);
     if (selectedIndex_ >= index) ++selectedIndex_;
     return true;
@@ -109,7 +104,7 @@ bool ComboUI::SelectIndex(int index, bool takeFocus) {
     if (index == selectedIndex_) return true;
     int previous = selectedIndex_;
     if (selectedIndex_ >= 0) {
-        ListElementUI* old = AsElement(ItemAt(selectedIndex_));
+        ListElementUI* old = As<ListElementUI>(ItemAt(selectedIndex_));
         if (!old) return false;
         old->MarkSelected(false);
         selectedIndex_ = -1;
@@ -117,7 +112,7 @@ bool ComboUI::SelectIndex(int index, bool takeFocus) {
     if (index < 0 || Count() == 0) return false;
     if (index >= Count()) index = Count() - 1;
     ControlUI* item = ItemAt(index);
-    ListElementUI* element = AsElement(item);
+    ListElementUI* element = As<ListElementUI>(item);
     if (!element || !item->IsVisible() || !item->IsEnabled()) return false;
     selectedIndex_ = index;
     if (dropWindow_ || takeFocus) item->SetFocus();
@@ -254,7 +249,7 @@ void ComboUI::PaintText(HDC dc) {
     if (!item) return;
     RECT r = {bounds_.left + textPadding_.left, bounds_.top + textPadding_.top, bounds_.right - textPadding_.right,
               bounds_.bottom - textPadding_.bottom};
-    if (ListElementUI* element = AsElement(item)) {
+    if (ListElementUI* element = As<ListElementUI>(item)) {
         element->PaintItemText(dc, r);
         return;
     }

@@ -14,9 +14,11 @@ public:
     ComboUI() = default;
     ~ComboUI() override;
 
-    const char16_t* GetClassName() const override { return u"ComboUI"; }
+    static constexpr ControlKind<ComboUI> kKind{u"Combo"};
+    static constexpr const char16_t* kClassName = u"ComboUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
-    UINT GetInputFlags() const override { return 1; }
+    UINT GetInputFlags() const override { return kInputTabStop; }
     bool Trigger() override;
     UIString GetText() const override;
     void SetEnabled(bool enabled) override;

@@ -1,6 +1,7 @@
 #include "ui/controls/ComboWnd.h"
 
 #include "ui/controls/ComboUI.h"
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/ScrollBarUI.h"
 #include "ui/controls/VerticalLayoutUI.h"
 
@@ -141,7 +142,7 @@ LRESULT ComboWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // The point of the release itself: where the cursor was when the button came up.
             POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             ControlUI* hit = manager_.ControlAt(pt);
-            if (!hit || UIString(hit->GetClassName()) != u"ScrollBarUI") Close();
+            if (!As<ScrollBarUI>(hit)) Close();
             return 0;
         }
         case WM_MOUSEWHEEL: {

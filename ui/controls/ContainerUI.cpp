@@ -1,5 +1,7 @@
 #include "ui/controls/ContainerUI.h"
 
+#include "ui/controls/ControlCast.h"
+#include "ui/controls/ListElementUI.h"
 #include "ui/controls/ScrollBarUI.h"
 #include "ui/core/AttributeText.h"
 #include "ui/core/ClipScope.h"
@@ -36,8 +38,8 @@ ContainerUI::~ContainerUI() {
 
 void* ContainerUI::CastTo(const char16_t* kind) {
     UIString k(kind);
-    if (k == u"IContainer") return static_cast<IContainer*>(this);
-    if (k == u"Container") return this;
+    if (k == IContainer::kKind.name) return static_cast<IContainer*>(this);
+    if (k == kKind.name) return this;
     return ControlUI::CastTo(kind);
 }
 
@@ -69,9 +71,9 @@ bool ContainerUI::Remove(ControlUI* control) {
 }
 
 void ContainerUI::Clear() {
-    PtrArray items(items_);
+    TypedPtrArray<ControlUI> items(items_);
     items_.Empty();
-    for (int i = 0; i < items.Count(); ++i) Discard(static_cast<ControlUI*>(items.GetAt(i)));
+    for (int i = 0; i < items.Count(); ++i) Discard(items.At(i));
     RequestLayout();
 }
 
@@ -123,7 +125,7 @@ int ContainerUI::SeekSelectable(int index, bool forward) {
     index = std::clamp(index, 0, count - 1);
     auto selectable = [this](int i) {
         ControlUI* c = ItemAt(i);
-        return c->CastTo(u"ListItem") && c->IsVisible() && c->IsEnabled();
+        return As<ListElementUI>(c) && c->IsVisible() && c->IsEnabled();
     };
     if (!forward) {
         for (int i = index; i >= 0; --i)

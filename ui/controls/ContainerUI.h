@@ -4,7 +4,7 @@
 // layouts derive from it and replace only the placement.
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/IContainer.h"
-#include "ui/core/PtrArray.h"
+#include "ui/core/TypedPtrArray.h"
 
 namespace sky {
 
@@ -15,7 +15,9 @@ public:
     ContainerUI();
     ~ContainerUI() override;
 
-    const char16_t* GetClassName() const override { return u"ContainerUI"; }
+    static constexpr ControlKind<ContainerUI> kKind{u"Container"};
+    static constexpr const char16_t* kClassName = u"ContainerUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     void Attach(WindowManager* manager, ControlUI* parent, bool initialize) override;
     void SetBounds(RECT rect) override;
@@ -28,7 +30,7 @@ public:
     void Paint(HDC dc, const RECT& dirty) override;
 
     // IContainer
-    ControlUI* ItemAt(int index) const override { return static_cast<ControlUI*>(items_.GetAt(index)); }
+    ControlUI* ItemAt(int index) const override { return items_.GetAt(index); }
     int IndexOf(ControlUI* control) const override { return items_.Find(control); }
     bool MoveItem(ControlUI* control, int index) override;
     int Count() const override { return items_.Count(); }
@@ -79,7 +81,7 @@ protected:
     SIZE PageSize() const;
     void Discard(ControlUI* control);
 
-    PtrArray items_;  // ControlUI*, owned when autoDestroy_ (see Discard)
+    TypedPtrArray<ControlUI> items_;  // owned when autoDestroy_ (see Discard)
     RECT inset_ = {0, 0, 0, 0};
     int childPadding_ = 0;
     bool autoDestroy_ = true;

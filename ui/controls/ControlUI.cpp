@@ -15,7 +15,7 @@ ControlUI::~ControlUI() {
     if (manager_) manager_->ForgetControl(this);
 }
 
-void* ControlUI::CastTo(const char16_t* kind) { return UIString(u"Control") == kind ? this : nullptr; }
+void* ControlUI::CastTo(const char16_t* kind) { return UIString(kKind.name) == kind ? this : nullptr; }
 
 void ControlUI::Attach(WindowManager* manager, ControlUI* parent, bool initialize) {
     manager_ = manager;

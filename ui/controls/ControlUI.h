@@ -2,6 +2,7 @@
 // The root class of every visual element: a rectangle in one framework window with size hints,
 // colours, border, background image, text and state flags. It paints itself in a fixed order,
 // receives events from the window's manager and reports user actions as notifications.
+#include "ui/controls/ControlKind.h"
 #include "ui/controls/HandlerList.h"
 #include "ui/core/ControlEvent.h"
 #include "ui/core/UIString.h"
@@ -18,6 +19,14 @@ class ControlUI;
 // Visits one control of a Search; returns the control that ends the search, or none to go on.
 using FindControlProc = ControlUI* (*)(ControlUI* control, void* data);
 
+// What a control asks of its window's input routing; GetInputFlags answers a combination.
+enum InputFlag : UINT {
+    kInputNone = 0,
+    kInputTabStop = 1,      // Tab and Shift+Tab stop at it
+    kInputSetCursor = 2,    // it picks the mouse cursor over itself (gets set-cursor events)
+    kInputWantsReturn = 4,  // it acts on Return itself (list items); no routing reads it yet
+};
+
 struct RelativeRule {
     bool relative = false;
     int baseWidth = 0, baseHeight = 0;
@@ -33,10 +42,11 @@ public:
 
     virtual UIString GetName() const { return name_; }
     virtual void SetName(const UIString& name) { name_ = name; }
-    virtual const char16_t* GetClassName() const { return u"ControlUI"; }
+    static constexpr ControlKind<ControlUI> kKind{u"Control"};
+    static constexpr const char16_t* kClassName = u"ControlUI";
+    virtual const char16_t* GetClassName() const { return kClassName; }
     virtual void* CastTo(const char16_t* kind);
-    // Bit 1: a Tab stop. Bit 2: wants set-cursor events.
-    virtual UINT GetInputFlags() const { return 0; }
+    virtual UINT GetInputFlags() const { return kInputNone; }
     virtual bool Trigger() { return IsVisible() && IsEnabled(); }
     virtual WindowManager* GetWindowManager() const { return manager_; }
     virtual void Attach(WindowManager* manager, ControlUI* parent, bool initialize);

@@ -18,7 +18,7 @@ EditUI::~EditUI() {
     if (editWnd_) editWnd_->Detach();
 }
 
-void* EditUI::CastTo(const char16_t* kind) { return UIString(u"Edit") == kind ? this : LabelUI::CastTo(kind); }
+void* EditUI::CastTo(const char16_t* kind) { return UIString(kKind.name) == kind ? this : LabelUI::CastTo(kind); }
 
 void EditUI::OpenEditWnd() {
     if (!editWnd_) editWnd_ = EditWnd::Open(this);

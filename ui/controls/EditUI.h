@@ -14,9 +14,14 @@ public:
     EditUI();
     ~EditUI() override;
 
-    const char16_t* GetClassName() const override { return u"EditUI"; }
+    static constexpr ControlKind<EditUI> kKind{u"Edit"};
+    static constexpr const char16_t* kClassName = u"EditUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
-    UINT GetInputFlags() const override { return IsEnabled() ? 3 : 0; }
+    UINT GetInputFlags() const override {
+        if (!IsEnabled()) return kInputNone;
+        return kInputTabStop | kInputSetCursor;
+    }
     void SetEnabled(bool enabled) override;
     void SetText(const UIString& text) override;
     void SetBounds(RECT rect) override;

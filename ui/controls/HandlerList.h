@@ -1,7 +1,7 @@
 #pragma once
 // An ordered list of owned handlers, each taking one argument and answering whether the work may
 // go on. Invoking stops at the first handler that answers false.
-#include "ui/core/PtrArray.h"
+#include "ui/core/TypedPtrArray.h"
 
 #include <functional>
 
@@ -22,18 +22,15 @@ public:
     // True when every handler (an empty slot counts as one) answers true.
     bool Invoke(void* argument) const {
         for (int i = 0; i < handlers_.Count(); ++i) {
-            auto* handler = static_cast<Handler*>(handlers_.GetAt(i));
+            Handler* handler = handlers_.At(i);
             if (handler && *handler && !(*handler)(argument)) return false;
         }
         return true;
     }
-    void Clear() {
-        for (int i = 0; i < handlers_.Count(); ++i) delete static_cast<Handler*>(handlers_.GetAt(i));
-        handlers_.Empty();
-    }
+    void Clear() { handlers_.DeleteAll(); }
 
 private:
-    PtrArray handlers_;  // Handler*, owned
+    TypedPtrArray<Handler> handlers_;  // owned
 };
 
 }  // namespace sky

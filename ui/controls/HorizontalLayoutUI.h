@@ -7,9 +7,11 @@ namespace sky {
 class HorizontalLayoutUI : public LinearLayoutUI {
 public:
     HorizontalLayoutUI() : LinearLayoutUI(false) {}
-    const char16_t* GetClassName() const override { return u"HorizontalLayoutUI"; }
+    static constexpr ControlKind<HorizontalLayoutUI> kKind{u"HorizontalLayout"};
+    static constexpr const char16_t* kClassName = u"HorizontalLayoutUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override {
-        return UIString(u"HorizontalLayout") == kind ? this : LinearLayoutUI::CastTo(kind);
+        return UIString(kKind.name) == kind ? this : LinearLayoutUI::CastTo(kind);
     }
 };
 

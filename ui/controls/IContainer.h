@@ -1,11 +1,15 @@
 #pragma once
 // The child list of a container, as list-like controls see it.
+#include "ui/controls/ControlKind.h"
+
 namespace sky {
 
 class ControlUI;
 
 class IContainer {
 public:
+    static constexpr ControlKind<IContainer> kKind{u"IContainer"};
+
     virtual ~IContainer() = default;
     virtual ControlUI* ItemAt(int index) const = 0;
     virtual int IndexOf(ControlUI* control) const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // What a list element asks of the control that holds it (a combo or a list).
+#include "ui/controls/ControlKind.h"
 #include "ui/controls/ListItemStyle.h"
 #include "ui/core/ControlEvent.h"
 
@@ -7,6 +8,8 @@ namespace sky {
 
 class IListOwner {
 public:
+    static constexpr ControlKind<IListOwner> kKind{u"IListOwner"};
+
     virtual ~IListOwner() = default;
     virtual ListItemStyle* GetItemStyle() = 0;
     virtual int GetSelectedIndex() const = 0;

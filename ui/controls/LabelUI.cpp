@@ -25,7 +25,7 @@ constexpr AlignWord kAlignWords[] = {
 }  // namespace
 
 void* LabelUI::CastTo(const char16_t* kind) {
-    return UIString(u"Label") == kind ? this : ControlUI::CastTo(kind);
+    return UIString(kKind.name) == kind ? this : ControlUI::CastTo(kind);
 }
 
 void LabelUI::HandleEvent(ControlEvent& event) {

@@ -8,7 +8,9 @@ namespace sky {
 class LabelUI : public ControlUI {
 public:
     LabelUI() = default;
-    const char16_t* GetClassName() const override { return u"LabelUI"; }
+    static constexpr ControlKind<LabelUI> kKind{u"Label"};
+    static constexpr const char16_t* kClassName = u"LabelUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     void HandleEvent(ControlEvent& event) override;
     void SetAttribute(const char16_t* name, const char16_t* value) override;

@@ -10,7 +10,9 @@ namespace sky {
 class LinearLayoutUI : public ContainerUI {
 public:
     explicit LinearLayoutUI(bool vertical) : vertical_(vertical), separator_(vertical) {}
-    UINT GetInputFlags() const override { return IsEnabled() && separator_.size != 0 ? 2 : 0; }
+    UINT GetInputFlags() const override {
+        return IsEnabled() && separator_.size != 0 ? kInputSetCursor : kInputNone;
+    }
     void SetBounds(RECT rect) override;
     void SetAttribute(const char16_t* name, const char16_t* value) override;
     void HandleEvent(ControlEvent& event) override;

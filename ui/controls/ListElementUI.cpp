@@ -1,6 +1,8 @@
 #include "ui/controls/ListElementUI.h"
 
+#include "base/Assert.h"
 #include "ui/controls/ContainerUI.h"
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/StateImage.h"
 #include "ui/core/SkinRenderer.h"
 #include "ui/core/WindowManager.h"
@@ -9,12 +11,14 @@ namespace sky {
 
 void* ListElementUI::CastTo(const char16_t* kind) {
     UIString k(kind);
-    if (k == u"ListItem" || k == u"ListElement") return this;
+    // Its class name without the suffix is answered too.
+    if (k == kKind.name || k == u"ListElement") return this;
     return ControlUI::CastTo(kind);
 }
 
 void ListElementUI::SetOwner(ControlUI* owner) {
-    owner_ = owner ? static_cast<IListOwner*>(owner->CastTo(u"IListOwner")) : nullptr;
+    owner_ = As<IListOwner>(owner);
+    SKY_ASSERT(owner_ || !owner);  // only a list-like control hands itself over as the owner
 }
 
 bool ListElementUI::Trigger() {
@@ -44,7 +48,7 @@ void ListElementUI::InvalidateItem() {
     if (!IsVisible()) return;
     RECT r = bounds_;
     if (parent_) {
-        if (auto* container = static_cast<ContainerUI*>(parent_->CastTo(u"Container"))) {
+        if (auto* container = As<ContainerUI>(parent_)) {
             RECT inner = container->VisibleArea();
             if (!IntersectRect(&r, &r, &inner)) return;
         }

@@ -8,9 +8,11 @@ namespace sky {
 
 class ListElementUI : public ControlUI {
 public:
-    const char16_t* GetClassName() const override { return u"ListElementUI"; }
+    static constexpr ControlKind<ListElementUI> kKind{u"ListItem"};
+    static constexpr const char16_t* kClassName = u"ListElementUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
-    UINT GetInputFlags() const override { return 4; }
+    UINT GetInputFlags() const override { return kInputWantsReturn; }
     bool Trigger() override;
     void SetVisible(bool visible) override;
     void HandleEvent(ControlEvent& event) override;

@@ -7,7 +7,7 @@
 namespace sky {
 
 void* ListLabelElementUI::CastTo(const char16_t* kind) {
-    return UIString(u"ListLabelElement") == kind ? this : ListElementUI::CastTo(kind);
+    return UIString(kKind.name) == kind ? this : ListElementUI::CastTo(kind);
 }
 
 void ListLabelElementUI::HandleEvent(ControlEvent& event) {

@@ -6,7 +6,9 @@ namespace sky {
 
 class ListLabelElementUI : public ListElementUI {
 public:
-    const char16_t* GetClassName() const override { return u"ListLabelElementUI"; }
+    static constexpr ControlKind<ListLabelElementUI> kKind{u"ListLabelElement"};
+    static constexpr const char16_t* kClassName = u"ListLabelElementUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     void HandleEvent(ControlEvent& event) override;
     SIZE MeasureSize(SIZE available) override;

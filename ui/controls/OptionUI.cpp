@@ -1,5 +1,6 @@
 #include "ui/controls/OptionUI.h"
 
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/StateImage.h"
 #include "ui/core/AttributeText.h"
 #include "ui/core/WindowManager.h"
@@ -9,7 +10,7 @@ namespace sky {
 OptionUI::~OptionUI() { LeaveGroup(); }
 
 void* OptionUI::CastTo(const char16_t* kind) {
-    return UIString(u"Option") == kind ? this : ButtonUI::CastTo(kind);
+    return UIString(kKind.name) == kind ? this : ButtonUI::CastTo(kind);
 }
 
 void OptionUI::JoinGroup(WindowManager* manager) {
@@ -51,7 +52,7 @@ void OptionUI::SetSelected(bool selected) {
                 for (int i = 0; i < members->Count(); ++i) {
                     auto* other = static_cast<ControlUI*>(members->GetAt(i));
                     if (other == this) continue;
-                    if (auto* option = static_cast<OptionUI*>(other->CastTo(u"Option"))) option->SetSelected(false);
+                    if (auto* option = As<OptionUI>(other)) option->SetSelected(false);
                 }
             }
         }

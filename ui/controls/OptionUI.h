@@ -9,7 +9,9 @@ class OptionUI : public ButtonUI {
 public:
     OptionUI() = default;
     ~OptionUI() override;
-    const char16_t* GetClassName() const override { return u"OptionUI"; }
+    static constexpr ControlKind<OptionUI> kKind{u"Option"};
+    static constexpr const char16_t* kClassName = u"OptionUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     void Attach(WindowManager* manager, ControlUI* parent, bool initialize) override;
     bool Trigger() override;

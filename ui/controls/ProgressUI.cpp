@@ -13,7 +13,7 @@ ProgressUI::ProgressUI() {
 }
 
 void* ProgressUI::CastTo(const char16_t* kind) {
-    return UIString(u"Progress") == kind ? this : LabelUI::CastTo(kind);
+    return UIString(kKind.name) == kind ? this : LabelUI::CastTo(kind);
 }
 
 void ProgressUI::SetAttribute(const char16_t* name, const char16_t* value) {

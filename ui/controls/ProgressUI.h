@@ -8,7 +8,9 @@ namespace sky {
 class ProgressUI : public LabelUI {
 public:
     ProgressUI();
-    const char16_t* GetClassName() const override { return u"ProgressUI"; }
+    static constexpr ControlKind<ProgressUI> kKind{u"Progress"};
+    static constexpr const char16_t* kClassName = u"ProgressUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     void SetAttribute(const char16_t* name, const char16_t* value) override;
     void PaintStateImage(HDC dc) override;

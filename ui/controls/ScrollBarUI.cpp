@@ -21,7 +21,7 @@ bool IsZero(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 &&
 ScrollBarUI::ScrollBarUI() { presetWidth_ = 16; }
 
 void* ScrollBarUI::CastTo(const char16_t* kind) {
-    return UIString(u"ScrollBar") == kind ? this : ControlUI::CastTo(kind);
+    return UIString(kKind.name) == kind ? this : ControlUI::CastTo(kind);
 }
 
 // ---- Geometry ------------------------------------------------------------------------------

@@ -17,7 +17,9 @@ public:
     static constexpr UINT kDisabled = 4, kHot = 8, kPushed = 0x10, kCaptured = 0x40;
 
     ScrollBarUI();
-    const char16_t* GetClassName() const override { return u"ScrollBarUI"; }
+    static constexpr ControlKind<ScrollBarUI> kKind{u"ScrollBar"};
+    static constexpr const char16_t* kClassName = u"ScrollBarUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     void SetBounds(RECT rect) override;
     void SetVisible(bool visible) override;

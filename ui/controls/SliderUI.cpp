@@ -7,7 +7,7 @@
 namespace sky {
 
 void* SliderUI::CastTo(const char16_t* kind) {
-    return UIString(u"Slider") == kind ? this : ProgressUI::CastTo(kind);
+    return UIString(kKind.name) == kind ? this : ProgressUI::CastTo(kind);
 }
 
 void SliderUI::SetEnabled(bool enabled) {

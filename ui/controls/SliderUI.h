@@ -10,9 +10,11 @@ public:
     static constexpr UINT kHot = 8, kCaptured = 0x40;  // bits of the slider state
 
     SliderUI() = default;
-    const char16_t* GetClassName() const override { return u"SliderUI"; }
+    static constexpr ControlKind<SliderUI> kKind{u"Slider"};
+    static constexpr const char16_t* kClassName = u"SliderUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
-    UINT GetInputFlags() const override { return enabled_ ? 2u : 0u; }
+    UINT GetInputFlags() const override { return enabled_ ? kInputSetCursor : kInputNone; }
     void SetEnabled(bool enabled) override;
     void HandleEvent(ControlEvent& event) override;
     void SetAttribute(const char16_t* name, const char16_t* value) override;

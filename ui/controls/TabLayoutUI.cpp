@@ -7,7 +7,7 @@
 namespace sky {
 
 void* TabLayoutUI::CastTo(const char16_t* kind) {
-    return UIString(u"TabLayout") == kind ? this : ContainerUI::CastTo(kind);
+    return UIString(kKind.name) == kind ? this : ContainerUI::CastTo(kind);
 }
 
 bool TabLayoutUI::Append(ControlUI* control) {

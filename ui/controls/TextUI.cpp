@@ -13,9 +13,9 @@ TextUI::TextUI() {
     textStyle_ = DT_WORDBREAK;
 }
 
-void* TextUI::CastTo(const char16_t* kind) { return UIString(u"Text") == kind ? this : LabelUI::CastTo(kind); }
+void* TextUI::CastTo(const char16_t* kind) { return UIString(kKind.name) == kind ? this : LabelUI::CastTo(kind); }
 
-UINT TextUI::GetInputFlags() const { return enabled_ && linkCount_ > 0 ? 2u : 0u; }
+UINT TextUI::GetInputFlags() const { return enabled_ && linkCount_ > 0 ? kInputSetCursor : kInputNone; }
 
 int TextUI::LinkAt(POINT point) const {
     for (int i = 0; i < linkCount_; ++i) {

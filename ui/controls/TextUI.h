@@ -10,7 +10,9 @@ public:
     static constexpr int kMaxLinks = 8;
 
     TextUI();
-    const char16_t* GetClassName() const override { return u"TextUI"; }
+    static constexpr ControlKind<TextUI> kKind{u"Text"};
+    static constexpr const char16_t* kClassName = u"TextUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     UINT GetInputFlags() const override;
     void HandleEvent(ControlEvent& event) override;

@@ -9,7 +9,7 @@
 namespace sky {
 
 void* TileLayoutUI::CastTo(const char16_t* kind) {
-    return UIString(u"TileLayout") == kind ? this : ContainerUI::CastTo(kind);
+    return UIString(kKind.name) == kind ? this : ContainerUI::CastTo(kind);
 }
 
 void TileLayoutUI::SetAttribute(const char16_t* name, const char16_t* value) {

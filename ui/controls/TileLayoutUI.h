@@ -6,7 +6,9 @@ namespace sky {
 
 class TileLayoutUI : public ContainerUI {
 public:
-    const char16_t* GetClassName() const override { return u"TileLayoutUI"; }
+    static constexpr ControlKind<TileLayoutUI> kKind{u"TileLayout"};
+    static constexpr const char16_t* kClassName = u"TileLayoutUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     void SetBounds(RECT rect) override;
     void SetAttribute(const char16_t* name, const char16_t* value) override;

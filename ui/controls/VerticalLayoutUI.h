@@ -7,9 +7,11 @@ namespace sky {
 class VerticalLayoutUI : public LinearLayoutUI {
 public:
     VerticalLayoutUI() : LinearLayoutUI(true) {}
-    const char16_t* GetClassName() const override { return u"VerticalLayoutUI"; }
+    static constexpr ControlKind<VerticalLayoutUI> kKind{u"VerticalLayout"};
+    static constexpr const char16_t* kClassName = u"VerticalLayoutUI";
+    const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override {
-        return UIString(u"VerticalLayout") == kind ? this : LinearLayoutUI::CastTo(kind);
+        return UIString(kKind.name) == kind ? this : LinearLayoutUI::CastTo(kind);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "ui/controls/ButtonUI.h"
 #include "ui/controls/ComboUI.h"
 #include "ui/controls/ContainerUI.h"
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/EditUI.h"
 #include "ui/controls/HorizontalLayoutUI.h"
@@ -232,7 +233,7 @@ ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* 
             --depth_;
         }
         if (parent) {
-            if (!container) container = static_cast<IContainer*>(parent->CastTo(u"IContainer"));
+            if (!container) container = As<IContainer>(parent);
             if (!container) {
                 delete control;
                 return nullptr;

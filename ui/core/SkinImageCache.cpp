@@ -19,13 +19,10 @@ SkinImageCache::SkinImageCache(const SkinSource* source) : source_(source) {}
 
 SkinImageCache::~SkinImageCache() { RemoveAll(); }
 
-void SkinImageCache::RemoveAll() {
-    images_.ForEach([](const UIString&, void* record) { delete static_cast<ImageRecord*>(record); });
-    images_.RemoveAll();
-}
+void SkinImageCache::RemoveAll() { images_.DeleteAll(); }
 
 ImageRecord* SkinImageCache::FindImage(const char16_t* name) const {
-    return static_cast<ImageRecord*>(images_.Find(name));
+    return images_.Find(name);
 }
 
 ImageRecord* SkinImageCache::FindOrLoadImage(const char16_t* name, const char16_t* type, uint32_t mask) {

@@ -3,7 +3,7 @@
 // window and kept as a ready-to-blend bitmap until the window goes. One window's cache is never
 // consulted by another.
 #include "ui/core/ImageRecord.h"
-#include "ui/core/StringMap.h"
+#include "ui/core/TypedStringMap.h"
 
 #include <cstdint>
 
@@ -31,7 +31,7 @@ public:
 
 private:
     const SkinSource* source_;  // not owned; none = the process-wide source
-    StringMap images_;          // name -> ImageRecord*, records owned by this cache
+    TypedStringMap<ImageRecord> images_;  // by name; the records are owned by this cache
 };
 
 }  // namespace sky

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's string-keyed map of untyped pointers (named controls, option groups, images,
 // class defaults). A fixed table of 83 buckets, chained; keys are copied and compared exactly.
-// The map never owns the values: whoever inserts them deletes them (see ForEach).
+// The map never owns the values: whoever inserts them deletes them (TypedStringMap::DeleteAll).
 #include "ui/core/UIString.h"
 
 #include <cstdint>
