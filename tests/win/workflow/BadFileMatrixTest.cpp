@@ -19,7 +19,7 @@
 #include "base/TextConv.h"
 #include "base/WinText.h"
 
-#include "../portable/PngBuilder.h"
+#include "portable/PngBuilder.h"
 
 #include <gtest/gtest.h>
 
