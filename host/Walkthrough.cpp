@@ -1,8 +1,10 @@
 #include "host/Walkthrough.h"
 
 #include "host/ConsoleText.h"
-#include "host/DialogInput.h"
 #include "host/HostWindow.h"
+#include "host/userscript/DialogLook.h"
+#include "host/userscript/DialogPlaces.h"
+#include "host/userscript/UserInput.h"
 #include "base/FileAccess.h"
 #include "base/TextConv.h"
 #include "base/WinText.h"
@@ -12,8 +14,9 @@
 
 namespace pixhost {
 
+using namespace sky::userscript;
+
 namespace {
-constexpr DWORD kStepTimeoutMs = 20000;
 // How long what a step waited for must stay before its picture is taken.
 constexpr DWORD kSettleMs = 250;
 constexpr wchar_t kAccount[] = L"demo";
@@ -24,29 +27,7 @@ constexpr wchar_t kPasswordPlaceholder[] = L"000000";
 // The upload should take a few seconds, so that the progress can be watched.
 constexpr uint64_t kUploadSeconds = 3;
 
-// The dialogs' sizes and the client points of their controls, from their layouts.
-constexpr int kLoginW = 331, kLoginH = 294;
-constexpr RECT kAccountRect = {86, 130, 278, 154};
-constexpr RECT kPasswordRect = {86, 167, 278, 191};
-constexpr POINT kPasswordBox = {182, 179};
-constexpr POINT kRememberBox = {93, 207};
-constexpr POINT kLoginButton = {167, 264};
-constexpr int kPanelW = 331, kPanelH = 260;
-constexpr POINT kNewAlbum = {274, 146};
-constexpr POINT kUploadButton = {197, 234};
-constexpr POINT kCancelButton = {279, 234};
-// The new folder, uploading and result dialogs share one size.
-constexpr int kSmallW = 331, kSmallH = 168;
-constexpr POINT kNameBox = {164, 57};
-constexpr RECT kNameRect = {68, 45, 260, 69};
-constexpr POINT kCreate = {179, 141};
-constexpr POINT kResultOk = {177, 141};
-constexpr RECT kResultIcon = {30, 46, 62, 78};
-constexpr COLORREF kSuccessTick = RGB(80, 170, 60);
-
-HWND Login() { return DialogInput::Dialog(kLoginW, kLoginH); }
-HWND Panel() { return DialogInput::Dialog(kPanelW, kPanelH); }
-HWND Small() { return DialogInput::Dialog(kSmallW, kSmallH); }
+bool SmallDialogOpen() { return SmallDialog() != nullptr; }
 
 std::wstring FileName(const std::wstring& path) {
     size_t slash = path.find_last_of(L"\\/");
@@ -71,7 +52,7 @@ std::wstring FromUtf8(const std::string& text) { return sky::WStr(sky::TextConv:
 
 Walkthrough::Walkthrough(HostWindow& host, const std::wstring& picture, const std::wstring& outFolder,
                          const std::wstring& dataFolder)
-    : host_(host), picture_(picture), outFolder_(outFolder), dataFolder_(dataFolder), runner_(kStepTimeoutMs) {}
+    : host_(host), picture_(picture), outFolder_(outFolder), dataFolder_(dataFolder) {}
 
 void Walkthrough::Start() {
     AddSteps();
@@ -87,76 +68,73 @@ void Walkthrough::Start() {
 }
 
 void Walkthrough::Unwind() {
-    std::vector<HWND> open = DialogInput::Dialogs();
-    for (HWND dialog : open) PostMessageW(dialog, WM_CLOSE, 1, 0);
-    if (open.empty() && !host_.Uploading() && host_.Handle()) PostMessageW(host_.Handle(), WM_CLOSE, 0, 0);
-}
-
-bool Walkthrough::ClickPanelUntil(POINT at, HWND opened) {
-    if (opened) return true;
-    if (Panel() && IsWindowEnabled(Panel())) DialogInput::Click(Panel(), at);
-    return false;
+    bool open = !Dialogs().empty();
+    CloseDialogs();
+    if (!open && !host_.Uploading() && host_.Handle()) PostMessageW(host_.Handle(), WM_CLOSE, 0, 0);
 }
 
 void Walkthrough::AddSteps() {
-    StepRunner& r = runner_;
+    UserScript& r = runner_;
     r.Then("the host shows the picture", [&r] { return r.StepAge() > 500; },
            [this] {
                Shot(L"01-host");
                RECT button;
                GetClientRect(host_.UploadButton(), &button);
-               DialogInput::Click(host_.UploadButton(), {button.right / 2, button.bottom / 2});
+               ClickAt(host_.UploadButton(), {button.right / 2, button.bottom / 2});
            })
-        .Then("sign-in dialog, the cursor in the account box", [] { return DialogInput::FocusInside(Login(), kAccountRect); },
+        .Then("sign-in dialog, the cursor in the account box", [] { return FocusIn(Login(), kAccountRect); },
               [this] {
                   Shot(L"02-sign-in");
-                  DialogInput::Type(kAccount);
+                  PostText(kAccount);
               },
               kSettleMs)
-        .Then("account typed", [] { return DialogInput::FocusedText() == kAccount; },
-              [] { DialogInput::Click(Login(), kPasswordBox); })
-        .Then("the cursor in the password box", [] { return DialogInput::FocusInside(Login(), kPasswordRect); },
-              [] { DialogInput::Type(kPassword); })
-        .Then("password typed", [] { return DialogInput::FocusedText() == kPassword; },
-              [] { DialogInput::Click(Login(), kRememberBox); })
+        .Then("account typed", [] { return FocusText() == kAccount; },
+              [] { ClickAt(Login(), kPasswordBox); })
+        .Then("the cursor in the password box", [] { return FocusIn(Login(), kPasswordRect); },
+              [] { PostText(kPassword); })
+        .Then("password typed", [] { return FocusText() == kPassword; },
+              [] { ClickAt(Login(), kRememberBox); })
         .Then("\"记住密码\" ticked", [&r] { return r.StepAge() > 150; },
               [this] {
                   Shot(L"03-sign-in-filled");
-                  DialogInput::Click(Login(), kLoginButton);
+                  ClickAt(Login(), kLoginButton);
               },
               kSettleMs)
         .Then("signed in: the upload panel lists the albums",
               [this] { return !Login() && Panel() && cloud_.RequestsFinished(3) >= 1; },
               [this] { Shot(L"04-upload-panel"); }, kSettleMs)
-        .Then("new album dialog", [this] { return ClickPanelUntil(kNewAlbum, Small()); },
-              [] { DialogInput::Click(Small(), kNameBox); })
-        .Then("the cursor in the name box", [] { return DialogInput::FocusInside(Small(), kNameRect); },
-              [] { DialogInput::Type(kAlbum); })
-        .Then("album name typed", [] { return DialogInput::FocusedText() == kAlbum; },
+        .Then("new album dialog", [] { return ClickPanelUntil(kNewAlbum, SmallDialogOpen); },
+              [] { ClickAt(SmallDialog(), kNameBox); })
+        .Then("the cursor in the name box", [] { return FocusIn(SmallDialog(), kNameRect); },
+              [] { PostText(kAlbum); })
+        .Then("album name typed", [] { return FocusText() == kAlbum; },
               [this] {
                   Shot(L"05-new-album");
                   listsBefore_ = cloud_.RequestsFinished(3);
-                  DialogInput::Click(Small(), kCreate);
+                  ClickAt(SmallDialog(), kCreate);
               },
               kSettleMs)
         .Then("album created and chosen in the panel",
-              [this] { return !Small() && Panel() && cloud_.RequestsFinished(3) > listsBefore_; },
+              [this] { return !SmallDialog() && Panel() && cloud_.RequestsFinished(3) > listsBefore_; },
               [this] { Shot(L"06-album-chosen"); }, kSettleMs)
-        .Then("uploading dialog", [this] { return ClickPanelUntil(kUploadButton, Small()); },
-              [this] { uploading_ = Small(); })
+        .Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, SmallDialogOpen); },
+              [this] { uploading_ = SmallDialog(); })
         .Then("upload under way",
               // Normally seen while the dialog shows progress; a result already there means the
               // upload was quicker than expected, and the picture shows that instead.
-              [this, &r] { return (Small() == uploading_ && r.StepAge() > 1200) || (Small() && Small() != uploading_); },
+              [this, &r] {
+                  HWND shown = SmallDialog();
+                  return (shown == uploading_ && r.StepAge() > 1200) || (shown && shown != uploading_);
+              },
               [this] { Shot(L"07-uploading"); }, kSettleMs)
-        .Then("result dialog", [this] { return Small() && Small() != uploading_; },
+        .Then("result dialog", [this] { return SmallDialog() && SmallDialog() != uploading_; },
               [this, &r] {
                   Shot(L"08-result");
-                  if (!DialogInput::Shows(Small(), kResultIcon, kSuccessTick)) r.Fail("the result dialog reports a failure");
-                  else DialogInput::Click(Small(), kResultOk);
+                  if (!ShowsSuccess(SmallDialog())) r.Fail("the result dialog reports a failure");
+                  else ClickAt(SmallDialog(), kResultOk);
               },
               kSettleMs)
-        .Then("back in the host", [this] { return DialogInput::Dialogs().empty() && host_.UploadsFinished() == 1; },
+        .Then("back in the host", [this] { return Dialogs().empty() && host_.UploadsFinished() == 1; },
               [this] {
                   Shot(L"09-back-in-the-host");
                   listsBefore_ = cloud_.RequestsFinished(3);
@@ -165,21 +143,21 @@ void Walkthrough::AddSteps() {
               },
               kSettleMs)
         .Then("sign-in dialog with the remembered login",
-              [] { return DialogInput::FocusInside(Login(), kPasswordRect); },
+              [] { return FocusIn(Login(), kPasswordRect); },
               [this] {
                   Shot(L"10-sign-in-remembered");
-                  rememberedLogin_ = DialogInput::FocusedText() == kPasswordPlaceholder;
-                  DialogInput::Click(Login(), kLoginButton);
+                  rememberedLogin_ = FocusText() == kPasswordPlaceholder;
+                  ClickAt(Login(), kLoginButton);
               },
               kSettleMs)
         .Then("upload panel, the album preselected",
               [this] { return !Login() && Panel() && cloud_.RequestsFinished(3) > listsBefore_; },
               [this] {
                   Shot(L"11-album-preselected");
-                  DialogInput::Click(Panel(), kCancelButton);
+                  ClickAt(Panel(), kPanelCancel);
               },
               kSettleMs)
-        .Then("back in the host again", [this] { return DialogInput::Dialogs().empty() && host_.UploadsFinished() == 2; },
+        .Then("back in the host again", [this] { return Dialogs().empty() && host_.UploadsFinished() == 2; },
               [this] { PostMessageW(host_.Handle(), WM_CLOSE, 0, 0); });
 }
 
@@ -187,7 +165,7 @@ void Walkthrough::Shot(const std::wstring& name) {
     shots_.resize(runner_.Records().size());
     HWND host = host_.Handle();
     // Whatever is waiting to be painted is painted before the screen is read.
-    for (HWND dialog : DialogInput::Dialogs()) UpdateWindow(dialog);
+    for (HWND dialog : Dialogs()) UpdateWindow(dialog);
     UpdateWindow(host);
     RECT r;
     GetWindowRect(host, &r);
@@ -209,7 +187,7 @@ std::wstring Walkthrough::CloudFile() const {
 int Walkthrough::Report() {
     runner_.Stop();
     if (runner_.Failure().empty() && !runner_.Finished()) runner_.Fail("the host closed before the last step");
-    const std::vector<StepRunner::Record>& records = runner_.Records();
+    const std::vector<UserScript::Record>& records = runner_.Records();
     shots_.resize(records.size());
     ConsoleText::Line(L"walkthrough: step                                              took     picture");
     DWORD total = 0;

@@ -5,8 +5,8 @@
 // remembered sign-in and the album preselected, and leaves. A picture of the screen is saved at
 // every step; the report says where the picture landed, whether it arrived intact, and how long
 // each step took.
-#include "host/DevCloudProbe.h"
-#include "host/StepRunner.h"
+#include "host/userscript/DevCloudProbe.h"
+#include "host/userscript/UserScript.h"
 
 #include <string>
 #include <vector>
@@ -35,17 +35,14 @@ private:
     // Saves the screen area of the host window (with the dialogs over it) as DIR\<name>.png.
     void Shot(const std::wstring& name);
     void Unwind();
-    // Clicks the point of the upload panel, at most once per tick, until opened() holds: a button
-    // still disabled while the list loads ignores the click.
-    bool ClickPanelUntil(POINT at, HWND opened);
     std::wstring CloudFile() const;
 
     HostWindow& host_;
     std::wstring picture_;
     std::wstring outFolder_;
     std::wstring dataFolder_;
-    StepRunner runner_;
-    DevCloudProbe cloud_;
+    sky::userscript::UserScript runner_;
+    sky::userscript::DevCloudProbe cloud_;
     std::vector<std::wstring> shots_;  // one per step; empty where a step saved none
     size_t listsBefore_ = 0;
     HWND uploading_ = nullptr;

@@ -6,7 +6,9 @@
 #include "win/UiGapProbe.h"
 
 #include "base/Md5.h"
-#include "support/UserScript.h"
+#include "host/userscript/DialogPlaces.h"
+#include "host/userscript/UserInput.h"
+#include "host/userscript/UserScript.h"
 #include "support/WinTest.h"
 #include "base/TextConv.h"
 
@@ -19,12 +21,12 @@
 
 namespace skybench {
 
+using sky::userscript::ClickAt;
+using sky::userscript::SmallDialog;
+using sky::userscript::UserScript;
+
 namespace {
 constexpr uint64_t kPictureBytes = 100ull << 20;
-// The client sizes and points of the dialogs the script acts on (from their layouts).
-constexpr int kPanelW = 331, kPanelH = 260, kSmallW = 331, kSmallH = 168;
-const POINT kUploadButton = {197, 234};
-const POINT kResultOk = {177, 141};
 
 UiGapProbe* g_probe = nullptr;
 std::vector<double> g_created;  // probe times at which the plug-in's dialogs were created
@@ -98,10 +100,7 @@ uint64_t SizeOf(const std::wstring& path) {
 
 // Clicks "上传" in the panel, at most once per script tick, until the uploading dialog is there.
 bool ClickUploadUntilOpen() {
-    if (skytest::Dialog(kSmallW, kSmallH)) return true;
-    HWND panel = skytest::Dialog(kPanelW, kPanelH);
-    if (panel && IsWindowEnabled(panel)) skytest::PostClick(panel, kUploadButton.x, kUploadButton.y);
-    return false;
+    return sky::userscript::ClickPanelUntil(sky::userscript::kUploadButton, [] { return SmallDialog() != nullptr; });
 }
 
 struct UploadSample {
@@ -117,24 +116,24 @@ UploadSample UploadOnce(skytest::Plugin& plugin, HWND host, const std::wstring& 
     g_paints.clear();
     g_probe->Clear();
     HWND uploading = nullptr;
-    skytest::UserScript script;
-    script.Then("uploading dialog", &ClickUploadUntilOpen, [&] { uploading = skytest::Dialog(kSmallW, kSmallH); })
+    UserScript script;
+    script.Then("uploading dialog", &ClickUploadUntilOpen, [&] { uploading = SmallDialog(); })
         .Then("result dialog",
               [&] {
-                  HWND result = skytest::Dialog(kSmallW, kSmallH);
+                  HWND result = SmallDialog();
                   return result && result != uploading;
               },
               [] {
-                  HWND result = skytest::Dialog(kSmallW, kSmallH);
-                  skytest::PostClick(result, kResultOk.x, kResultOk.y);
+                  HWND result = SmallDialog();
+                  ClickAt(result, sky::userscript::kResultOk);
               });
     script.Start();
     SetForegroundWindow(host);
     int returned = plugin.Upload(picture);
-    script.Stop();
+    script.StopAndCatchUp();
     UploadSample sample;
     if (returned != 0 || !script.Finished() || g_created.size() < 2) {
-        std::fprintf(stderr, "win_bench: the upload workflow stopped at \"%s\" (%u dialogs)\n", script.Stuck().c_str(),
+        std::fprintf(stderr, "win_bench: the upload workflow stopped: \"%s\" (%u dialogs)\n", script.Failure().c_str(),
                      static_cast<unsigned>(g_created.size()));
         return sample;
     }

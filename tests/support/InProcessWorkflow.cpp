@@ -81,13 +81,13 @@ bool RunWorkflow(const std::wstring& data, const std::wstring& picture, UserScri
     sequencer->SetPicturePath(sky::U16(picture.c_str()));
     script.Start();
     sequencer->OnDialogCommand(sky::kStartWorkflow);
-    script.Stop();
+    script.StopAndCatchUp();
     bool open = !Dialogs().empty();
     sky::GetCloudController()->Shutdown();
     sky::DestroyCloudController();
     sky::DestroyDialogSequencer();
     DestroyWindow(host);
-    return script.Stuck().empty() && script.Finished() && !open;
+    return script.Failure().empty() && script.Finished() && !open;
 }
 
 namespace {

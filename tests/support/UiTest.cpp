@@ -1,11 +1,11 @@
 #include "support/UiTest.h"
 
+#include "host/userscript/UserInput.h"
 #include "support/WinTest.h"
 #include "ui/core/GdiObject.h"
 #include "ui/core/MemoryDc.h"
 
 #include <algorithm>
-
 
 namespace skytest {
 
@@ -124,22 +124,12 @@ void UiPump(DWORD ms) {
 }
 
 namespace {
-// Mouse input goes to the deepest visible child window under the point, as real input does
-// (an open native edit window, for example), in that window's coordinates.
+// To the window real input reaches, as the scripted user posts it, then pumped: these tests run no
+// loop of their own. The cursor stays where it is: Wine answers a moved cursor with a mouse move of
+// its own, and these tests count every mouse event a control gets.
 void PostMouse(HWND window, UINT message, WPARAM wParam, int x, int y) {
     POINT p = {x, y};
-    HWND target = window;
-    if (!GetCapture()) {
-        for (;;) {
-            HWND child = ChildWindowFromPointEx(target, p, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-            if (!child || child == target) break;
-            MapWindowPoints(target, child, &p, 1);
-            target = child;
-        }
-    } else if (GetCapture() != window) {
-        target = GetCapture();
-        MapWindowPoints(window, target, &p, 1);
-    }
+    HWND target = sky::userscript::InputTarget(window, p);
     PostMessageW(target, message, wParam, MAKELPARAM(p.x, p.y));
     UiPump(5);
 }

@@ -84,40 +84,7 @@ void PumpFor(DWORD ms) {
     PumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);
 }
 
-DevCloud::DevCloud() : module_(LoadLibraryW((BinFolder() + L"\\SkyrellSDK.dll").c_str())) {}
-
-int DevCloud::Set(const wchar_t* key, const wchar_t* value) {
-    auto set = reinterpret_cast<int(__stdcall*)(const wchar_t*, const wchar_t*)>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "DevCloudSet")));
-    return set ? set(key, value) : -1;
-}
-
-std::vector<std::wstring> DevCloud::Log() {
-    auto log = reinterpret_cast<int(__stdcall*)(wchar_t*, int)>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "DevCloudLog")));
-    std::vector<std::wstring> lines;
-    if (!log) return lines;
-    int needed = log(nullptr, 0);
-    std::wstring text(needed, L'\0');
-    log(&text[0], needed);
-    text.resize(needed - 1);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t lf = text.find(L'\n', start);
-        if (lf == std::wstring::npos) lf = text.size();
-        lines.push_back(text.substr(start, lf - start));
-        start = lf + 1;
-    }
-    return lines;
-}
-
-std::vector<std::wstring> DevCloud::Calls(const std::wstring& prefix) {
-    std::vector<std::wstring> matching;
-    for (const std::wstring& line : Log()) {
-        if (line.compare(0, prefix.size(), prefix) == 0) matching.push_back(line);
-    }
-    return matching;
-}
+DevCloud::DevCloud() : DevCloudProbe(LoadLibraryW((BinFolder() + L"\\SkyrellSDK.dll").c_str())) {}
 
 Plugin::Plugin(const std::wstring& path) : module_(LoadLibraryW(path.c_str())) {
     if (!module_) return;

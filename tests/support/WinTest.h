@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for tests that run under Wine: folders, the development cloud's controls, the plug-in's
 // exports, and pumping the message loop.
+#include "host/userscript/DevCloudProbe.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,18 +26,11 @@ std::vector<std::wstring> ListFolder(const std::wstring& folder);
 bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs = 5000);
 void PumpFor(DWORD ms);
 
-// The development cloud's test controls, from the same SkyrellSDK.dll the plug-in loads.
-class DevCloud {
+// The development cloud's test controls, from the same SkyrellSDK.dll the plug-in loads (loaded
+// here first, from the test program's folder; kept loaded until the process ends).
+class DevCloud : public sky::userscript::DevCloudProbe {
 public:
     DevCloud();
-    int Set(const wchar_t* key, const wchar_t* value);
-    std::vector<std::wstring> Log();
-    // The log lines that start with prefix, e.g. L"Login(".
-    std::vector<std::wstring> Calls(const std::wstring& prefix);
-    HMODULE module() const { return module_; }
-
-private:
-    HMODULE module_;
 };
 
 // The plug-in's three exports, loaded from a path.

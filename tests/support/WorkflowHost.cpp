@@ -40,8 +40,8 @@ bool WorkflowHost::UploadOnce(UserScript& script) {
     script.Start();
     SetForegroundWindow(host);
     int result = plugin.Upload(picture);
-    script.Stop();
-    return result == 0 && script.Stuck().empty() && script.Finished() && Dialogs().empty();
+    script.StopAndCatchUp();
+    return result == 0 && script.Failure().empty() && script.Finished() && Dialogs().empty();
 }
 
 void WorkflowHost::RunWorkflow(UserScript& script, int uploads) {
@@ -53,8 +53,8 @@ void WorkflowHost::RunWorkflow(UserScript& script, int uploads) {
         SetForegroundWindow(host);
         EXPECT_EQ(plugin.Upload(picture), 0);
     }
-    script.Stop();
-    EXPECT_EQ(script.Stuck(), "");
+    script.StopAndCatchUp();
+    EXPECT_EQ(script.Failure(), "");
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(plugin.UnInit(), 0);

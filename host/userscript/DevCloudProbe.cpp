@@ -1,25 +1,29 @@
-#include "host/DevCloudProbe.h"
+#include "host/userscript/DevCloudProbe.h"
 
 #include <algorithm>
 
-namespace pixhost {
+namespace sky::userscript {
 
 namespace {
 using SetFn = int(__stdcall*)(const wchar_t*, const wchar_t*);
 using LogFn = int(__stdcall*)(wchar_t*, int);
 }  // namespace
 
-FARPROC DevCloudProbe::Entry(const char* name) {
+HMODULE DevCloudProbe::Module() const {
     // By base name: the plug-in loads the library from its own folder, wherever that is.
-    HMODULE module = GetModuleHandleW(L"SkyrellSDK.dll");
+    return module_ ? module_ : GetModuleHandleW(L"SkyrellSDK.dll");
+}
+
+FARPROC DevCloudProbe::Entry(const char* name) const {
+    HMODULE module = Module();
     return module ? GetProcAddress(module, name) : nullptr;
 }
 
 bool DevCloudProbe::Available() { return Entry("DevCloudSet") && Entry("DevCloudLog"); }
 
-bool DevCloudProbe::Set(const wchar_t* key, const std::wstring& value) {
+int DevCloudProbe::Set(const wchar_t* key, const std::wstring& value) {
     auto set = reinterpret_cast<SetFn>(reinterpret_cast<void*>(Entry("DevCloudSet")));
-    return set && set(key, value.c_str()) == 0;
+    return set ? set(key, value.c_str()) : -1;
 }
 
 std::vector<std::wstring> DevCloudProbe::Log() {
@@ -47,6 +51,14 @@ std::vector<std::wstring> DevCloudProbe::Log() {
     return lines;
 }
 
+std::vector<std::wstring> DevCloudProbe::Calls(const std::wstring& prefix) {
+    std::vector<std::wstring> matching;
+    for (const std::wstring& line : Log()) {
+        if (line.compare(0, prefix.size(), prefix) == 0) matching.push_back(line);
+    }
+    return matching;
+}
+
 size_t DevCloudProbe::RequestsFinished(int kind) {
     std::vector<std::wstring> lines = Log();
     std::wstring created = L"CreateAsyncRequest(" + std::to_wstring(kind) + L") -> ";
@@ -59,4 +71,4 @@ size_t DevCloudProbe::RequestsFinished(int kind) {
     return count;
 }
 
-}  // namespace pixhost
+}  // namespace sky::userscript

@@ -146,7 +146,7 @@ TEST_F(LeakMatrix, AHundredMixedWorkflowsLeaveTheProcessFlat) {
         Prepare(kind);
         UserScript script;
         Script(script, kind);
-        ASSERT_TRUE(UploadOnce(script)) << "round " << round << " (" << Name(kind) << "): " << script.Stuck();
+        ASSERT_TRUE(UploadOnce(script)) << "round " << round << " (" << Name(kind) << "): " << script.Failure();
         after.push_back(Settle());
     }
     EXPECT_EQ(plugin.UnInit(), 0);

@@ -62,7 +62,7 @@ TEST(PluginExports, ExactlyInitUnInitUploadWithTheStandardCallingConvention) {
     UserScript script;
     CloseTheLoginDialog(script);
     EXPECT_EQ(StackDrift(reinterpret_cast<void*>(GetProcAddress(plugin.module(), "Upload")), picture.c_str()), 0);
-    script.Stop();
+    script.StopAndCatchUp();
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(plugin.UnInit(), 0);
 }
@@ -191,7 +191,7 @@ TEST(PluginLifetime, RunsWithoutTheClientLibrary) {
     UserScript script;
     CloseTheLoginDialog(script);
     EXPECT_EQ(plugin.Upload(folder + L"\\picture.png"), 0);
-    script.Stop();
+    script.StopAndCatchUp();
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(plugin.UnInit(), 0);
     EXPECT_EQ(GetModuleHandleW(L"SkyrellSDK.dll"), nullptr);

@@ -167,7 +167,7 @@ TEST_F(FaultMatrix, LoginResultCodes) {
                     });
     }
     script.Then("login dialog closed", [] { return Dialogs().empty(); });
-    EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Stuck();
+    EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Failure();
     EXPECT_EQ(CloudNote(), "");
 }
 
@@ -193,7 +193,7 @@ TEST_F(FaultMatrix, AlbumListResultCodes) {
                     });
     }
     script.Then("panel closed with the result", [] { return Dialogs().empty(); });
-    EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Stuck();
+    EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Failure();
 }
 
 // Each code as the outcome of creating a sub-album: the new folder dialog shows the message under
@@ -236,7 +236,7 @@ TEST_F(FaultMatrix, CreateFolderResultCodes) {
                     ClickAt(Panel(), kPanelClose);
                 })
         .Then("panel closed", [] { return Dialogs().empty(); });
-    EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Stuck();
+    EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Failure();
 }
 
 namespace {
@@ -274,7 +274,7 @@ TEST_F(FaultMatrix, UploadResultCodes) {
     log.Begin(CaseName(faults[0]));
     UserScript script;
     UploadRows(log, faults, [this] { return SettingsNote(remembered) + CloudNote(); }, script, cloud);
-    EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Stuck();
+    EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Failure();
 }
 
 // The upload breaks off after N bytes: the failure with "网络错误" and no partial file, at chunk
@@ -287,7 +287,7 @@ TEST_F(FaultMatrix, UploadFailsAfterNBytes) {
     log.Begin(CaseName(faults[0]));
     UserScript script;
     UploadRows(log, faults, [this] { return SettingsNote(remembered) + CloudNote(); }, script, cloud);
-    EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Stuck();
+    EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Failure();
 }
 
 // A request that never finishes, for each operation: the dialog waiting for it still answers the
@@ -336,7 +336,7 @@ TEST_F(FaultMatrix, RequestsThatNeverFinish) {
             .Then("every dialog closed", [] { return Dialogs().empty(); });
         bool ended = RunWorkflow(data, picture, script);
         log.End("answers; closes; workflow ends" + SettingsNote(remembered) + CloudNote(),
-                std::string(answered ? "answers" : "does not answer") + "; " + (script.Stuck().empty() ? "closes" : "stuck at " + script.Stuck()) +
+                std::string(answered ? "answers" : "does not answer") + "; " + (script.Failure().empty() ? "closes" : script.Failure()) +
                     "; " + (ended ? "workflow ends" : "workflow left open") + SettingsNote(remembered) + CloudNote());
         cloud.Set(L"reset", L"");
     }
@@ -368,7 +368,7 @@ TEST_F(FaultMatrix, LatencySpikes) {
         bool ended = RunWorkflow(data, picture, script);
         std::string arrived = ReadBytes(albums + L"\\旅行\\picture.png") == pictureBytes ? "picture arrived whole" : "picture missing or damaged";
         log.End("signed in; picture arrived whole; workflow ends",
-                std::string(loggedIn ? "signed in" : "not signed in") + "; " + arrived + "; " + (ended ? "workflow ends" : "stuck at " + script.Stuck()));
+                std::string(loggedIn ? "signed in" : "not signed in") + "; " + arrived + "; " + (ended ? "workflow ends" : script.Failure()));
         cloud.Set(L"reset", L"");
     }
 }
@@ -415,7 +415,7 @@ TEST_F(FaultMatrix, CancelAtRandomMoments) {
         bool ended = RunWorkflow(data, picture, script);
         std::string observed = outcome == "whole" ? "finished first: the whole picture" : outcome == "nothing" ? "back in the panel, nothing in the cloud" : outcome;
         std::string expected = outcome == "whole" ? observed : "back in the panel, nothing in the cloud";
-        log.End(expected + "; workflow ends", observed + "; " + (ended ? "workflow ends" : "stuck at " + script.Stuck()));
+        log.End(expected + "; workflow ends", observed + "; " + (ended ? "workflow ends" : script.Failure()));
         cloud.Set(L"reset", L"");
     }
 }
@@ -532,7 +532,7 @@ TEST_F(FaultMatrix, ClientLibraryMissingWholeOrInPart) {
         DriveToOutcome(script, albums + L"\\picture.png", pictureBytes, outcome);
         bool ended = RunWorkflow(data, picture, script);
         log.End((c.missing ? "16 entries, not " + std::string(c.missing) : std::string("0 entries")) + "; " + c.expected + "; workflow ends",
-                binding + "; " + outcome + "; " + (ended ? "workflow ends" : "stuck at " + script.Stuck()));
+                binding + "; " + outcome + "; " + (ended ? "workflow ends" : script.Failure()));
         library = shipped;
     }
 }

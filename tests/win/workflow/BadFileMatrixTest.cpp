@@ -19,7 +19,7 @@
 #include "base/TextConv.h"
 #include "base/WinText.h"
 
-#include "../portable/PngBuilder.h"
+#include "portable/PngBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -378,7 +378,7 @@ TEST(BadFileMatrix, SettingsAndDataFolder) {
         std::string after = ReadBytes(data + L"\\config.txt");
         std::string file = after == c.content() ? "file kept" : after == signedInEmpty ? "file replaced whole" : "file now " + Quoted(after);
         log.End(std::string(c.shown) + "; " + (c.fileKept ? "file kept" : "file replaced whole") + "; workflow ends",
-                shown + "; " + file + "; " + (ended ? "workflow ends" : "stuck at " + script.Stuck()));
+                shown + "; " + file + "; " + (ended ? "workflow ends" : script.Failure()));
     }
 }
 
