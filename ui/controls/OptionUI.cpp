@@ -48,9 +48,9 @@ void OptionUI::SetSelected(bool selected) {
             return;
         }
         if (!group_.IsEmpty()) {
-            if (PtrArray* members = manager_->OptionGroup(group_.c_str())) {
+            if (TypedPtrArray<ControlUI>* members = manager_->OptionGroup(group_.c_str())) {
                 for (int i = 0; i < members->Count(); ++i) {
-                    auto* other = static_cast<ControlUI*>(members->GetAt(i));
+                    ControlUI* other = members->At(i);
                     if (other == this) continue;
                     if (auto* option = As<OptionUI>(other)) option->SetSelected(false);
                 }

@@ -4,7 +4,9 @@
 // TooltipWindow and ControlTimers.
 #include "ui/core/WindowManager.h"
 
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/ControlUI.h"
+#include "ui/controls/LabelUI.h"
 #include "base/Assert.h"
 #include "base/LiveObjects.h"
 
@@ -54,7 +56,7 @@ ControlUI* TabVisitor(ControlUI* control, void* data) {
         else if (s->last) return s->last;
         return nullptr;
     }
-    if (!(control->GetInputFlags() & 1)) return nullptr;
+    if (!(control->GetInputFlags() & kInputTabStop)) return nullptr;
     if (s->forward && (s->passed || !s->focus)) return control;
     if (!s->forward && !s->focus) return control;
     s->last = control;
@@ -62,7 +64,7 @@ ControlUI* TabVisitor(ControlUI* control, void* data) {
 }
 
 ControlUI* NameVisitor(ControlUI* control, void* data) {
-    auto* names = static_cast<StringMap*>(data);
+    auto* names = static_cast<TypedStringMap<ControlUI>*>(data);
     UIString name = control->GetName();
     if (!name.IsEmpty()) names->Set(name.c_str(), control);
     return nullptr;
@@ -78,19 +80,15 @@ struct ShortcutSearch {
     bool matched;
 };
 
-bool IsLabel(ControlUI* control) {
-    return std::u16string(control->GetClassName()).find(u"LabelUI") != std::u16string::npos;
-}
-
 ControlUI* ShortcutVisitor(ControlUI* control, void* data) {
     auto* s = static_cast<ShortcutSearch*>(data);
     if (!control->IsVisible()) return nullptr;
-    if (s->matched) return IsLabel(control) ? nullptr : control;
+    if (s->matched) return IsExactly<LabelUI>(control) ? nullptr : control;
     if (static_cast<char16_t>(reinterpret_cast<uintptr_t>(CharUpperW(
             reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(control->GetShortcut()))))) == s->key &&
         control->GetShortcut() != 0) {
         s->matched = true;
-        if (!IsLabel(control)) return control;
+        if (!IsExactly<LabelUI>(control)) return control;
     }
     return nullptr;
 }
@@ -107,8 +105,8 @@ WindowManager::~WindowManager() {
     delete root_;
     root_ = nullptr;
     focus_ = hover_ = pressed_ = keyDown_ = nullptr;
-    classDefaults_.ForEach([](const UIString&, void* value) { delete static_cast<UIString*>(value); });
-    optionGroups_.ForEach([](const UIString&, void* value) { delete static_cast<PtrArray*>(value); });
+    classDefaults_.DeleteAll();
+    optionGroups_.DeleteAll();
     if (paintDc_) {
         ReleaseDC(window_, paintDc_);
         LiveObjects::AddGdi(-1);
@@ -174,7 +172,7 @@ void WindowManager::DeleteDeferred() {
     SKY_ASSERT(!deletingDeferred_);
     deletingDeferred_ = true;
     while (!deferred_.IsEmpty()) {
-        auto* control = static_cast<ControlUI*>(deferred_.GetAt(0));
+        ControlUI* control = deferred_.At(0);
         deferred_.Remove(0);
         delete control;
     }
@@ -187,7 +185,7 @@ ControlUI* WindowManager::ControlAt(POINT point) const {
 }
 
 ControlUI* WindowManager::ControlByName(const char16_t* name) const {
-    return static_cast<ControlUI*>(names_.Find(name));
+    return names_.Find(name);
 }
 
 void WindowManager::InvalidateArea(const RECT& area) {
@@ -283,9 +281,9 @@ void WindowManager::SendNotification(ControlUI* sender, const char16_t* type, WP
     n.lParam = lParam;
     if (sender && !sender->notifyHandlers.IsEmpty()) sender->notifyHandlers.Invoke(&n);
     // A sink may remove itself (a dialog that closes): walk a copy.
-    PtrArray sinks(sinks_);
+    TypedPtrArray<INotificationSink> sinks(sinks_);
     for (int i = 0; i < sinks.Count(); ++i) {
-        auto* sink = static_cast<INotificationSink*>(sinks.GetAt(i));
+        INotificationSink* sink = sinks.At(i);
         if (sinks_.Find(sink) >= 0) sink->Notify(n);
     }
 }
@@ -318,22 +316,23 @@ uint16_t WindowManager::LiveKeyState() {
 // ---- Option groups -------------------------------------------------------------------------
 
 bool WindowManager::JoinOptionGroup(const char16_t* group, ControlUI* control) {
-    auto* members = static_cast<PtrArray*>(optionGroups_.Find(group));
+    TypedPtrArray<ControlUI>* members = optionGroups_.Find(group);
     if (!members) {
-        members = new PtrArray(kGroupInitialRoom);  // owned by optionGroups_
-        optionGroups_.Insert(group, members);
+        members = new TypedPtrArray<ControlUI>(kGroupInitialRoom);  // owned by optionGroups_
+        bool inserted = optionGroups_.Insert(group, members);
+        SKY_ASSERT(inserted);  // the group was just looked up and missing
     }
     if (members->Find(control) >= 0) return false;
     members->Add(control);
     return true;
 }
 
-PtrArray* WindowManager::OptionGroup(const char16_t* group) const {
-    return static_cast<PtrArray*>(optionGroups_.Find(group));
+TypedPtrArray<ControlUI>* WindowManager::OptionGroup(const char16_t* group) const {
+    return optionGroups_.Find(group);
 }
 
 void WindowManager::LeaveOptionGroup(const char16_t* group, ControlUI* control) {
-    auto* members = static_cast<PtrArray*>(optionGroups_.Find(group));
+    TypedPtrArray<ControlUI>* members = optionGroups_.Find(group);
     if (!members) return;
     members->Remove(members->Find(control));
     if (members->IsEmpty()) {
@@ -413,7 +412,7 @@ bool WindowManager::SetClassDefaults(const char16_t* name, const char16_t* attri
 
 const char16_t* WindowManager::FindClassDefaults(const char16_t* name) const {
     for (const WindowManager* m = this; m; m = m->sharedParent_) {
-        if (auto* value = static_cast<UIString*>(m->classDefaults_.Find(name))) return value->c_str();
+        if (const UIString* value = m->classDefaults_.Find(name)) return value->c_str();
     }
     return nullptr;
 }
@@ -438,7 +437,7 @@ void WindowManager::PaintRootInto(HDC dc, const RECT& area) {
     if (!root_) return;
     int saved = SaveDC(dc);
     root_->Paint(dc, area);
-    for (int i = 0; i < overlays_.Count(); ++i) static_cast<ControlUI*>(overlays_.GetAt(i))->PaintOverlay(dc);
+    for (int i = 0; i < overlays_.Count(); ++i) overlays_.At(i)->PaintOverlay(dc);
     RestoreDC(dc, saved);
 }
 
@@ -577,7 +576,7 @@ bool WindowManager::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, L
 bool WindowManager::RunMessageFilters(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     for (int i = 0; i < messageFilters_.Count(); ++i) {
         bool handled = false;
-        LRESULT r = static_cast<IMessageFilter*>(messageFilters_.GetAt(i))->MessageFilter(message, wParam, lParam, handled);
+        LRESULT r = messageFilters_.At(i)->MessageFilter(message, wParam, lParam, handled);
         if (handled) {
             result = r;
             return true;
@@ -610,7 +609,7 @@ bool WindowManager::OnSetCursor(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     GetCursorPos(&pt);
     ScreenToClient(window_, &pt);
     ControlUI* control = ControlAt(pt);
-    if (!control || !(control->GetInputFlags() & 2)) return false;
+    if (!control || !(control->GetInputFlags() & kInputSetCursor)) return false;
     Dispatch(control, kEventSetCursor, control, wParam, lParam, 0, LiveKeyState());
     result = TRUE;
     return true;
@@ -796,8 +795,7 @@ bool WindowManager::OnDestroy() {
 bool WindowManager::PreProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     for (int i = 0; i < translateFilters_.Count(); ++i) {
         bool handled = false;
-        LRESULT r =
-            static_cast<ITranslateFilter*>(translateFilters_.GetAt(i))->TranslateFilter(message, wParam, lParam, handled);
+        LRESULT r = translateFilters_.At(i)->TranslateFilter(message, wParam, lParam, handled);
         if (handled) {
             result = r;
             return true;
@@ -806,10 +804,6 @@ bool WindowManager::PreProcessMessage(UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
         case WM_KEYDOWN:
             if (wParam != VK_TAB) return false;
-            if (focus_ && focus_->IsVisible() && focus_->IsEnabled() &&
-                std::u16string(focus_->GetClassName()).find(u"RichEditUI") != std::u16string::npos) {
-                return false;  // no rich edit here wants the Tab key
-            }
             MoveFocus(GetKeyState(VK_SHIFT) >= 0);
             return true;
         case WM_SYSKEYDOWN:

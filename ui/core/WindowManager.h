@@ -10,10 +10,10 @@
 #include "ui/core/GdiObject.h"
 #include "ui/core/Notification.h"
 #include "ui/core/OffscreenSurface.h"
-#include "ui/core/PtrArray.h"
 #include "ui/core/SkinImageCache.h"
-#include "ui/core/StringMap.h"
 #include "ui/core/TooltipWindow.h"
+#include "ui/core/TypedPtrArray.h"
+#include "ui/core/TypedStringMap.h"
 #include "ui/core/UIString.h"
 
 #include <cstdint>
@@ -89,7 +89,7 @@ public:
 
     // ---- Option groups
     bool JoinOptionGroup(const char16_t* group, ControlUI* control);
-    PtrArray* OptionGroup(const char16_t* group) const;
+    TypedPtrArray<ControlUI>* OptionGroup(const char16_t* group) const;
     void LeaveOptionGroup(const char16_t* group, ControlUI* control);
 
     // ---- Fonts
@@ -162,7 +162,10 @@ public:
     }
 
 private:
-    static void RemoveFirst(PtrArray& list, void* item) { list.Remove(list.Find(item)); }
+    template <class T>
+    static void RemoveFirst(TypedPtrArray<T>& list, T* item) {
+        list.Remove(list.Find(item));
+    }
     const WindowManager* Top() const;
     WindowManager* Top();
     void Dispatch(ControlUI* control, int32_t type, ControlUI* sender, WPARAM wParam = 0, LPARAM lParam = 0,
@@ -227,14 +230,14 @@ private:
     bool mouseTracking_ = false;
     bool captured_ = false;
     bool deletingDeferred_ = false;
-    PtrArray sinks_;             // INotificationSink*, not owned
+    TypedPtrArray<INotificationSink> sinks_;            // not owned
     ControlTimers timers_;
-    PtrArray translateFilters_;  // ITranslateFilter*, not owned
-    PtrArray messageFilters_;    // IMessageFilter*, not owned
-    PtrArray overlays_;          // ControlUI*, not owned
-    PtrArray deferred_;          // ControlUI*, owned until the cleanup message deletes them
-    StringMap names_;            // name -> ControlUI*, not owned
-    StringMap optionGroups_;     // group -> PtrArray* (owned) of ControlUI*
+    TypedPtrArray<ITranslateFilter> translateFilters_;  // not owned
+    TypedPtrArray<IMessageFilter> messageFilters_;      // not owned
+    TypedPtrArray<ControlUI> overlays_;                 // not owned
+    TypedPtrArray<ControlUI> deferred_;                 // owned until the cleanup message deletes them
+    TypedStringMap<ControlUI> names_;                   // by name, not owned
+    TypedStringMap<TypedPtrArray<ControlUI>> optionGroups_;  // by group; the member lists are owned, the members not
     WindowManager* sharedParent_ = nullptr;
     DWORD disabledText_ = 0xFFA7A6AA;
     DWORD defaultText_ = 0xFF000000;
@@ -243,7 +246,7 @@ private:
     DWORD selection_ = 0xFFBAE4FF;
     FontTable fonts_;  // this window's own fonts; lookups walk the shared parents too
     SkinImageCache images_;
-    StringMap classDefaults_;        // name -> UIString* (owned)
+    TypedStringMap<UIString> classDefaults_;  // by class name; the attribute lists are owned
 };
 
 }  // namespace sky

@@ -1,7 +1,7 @@
 // Options: groups in a window, "selectchanged", the selected image and text colour.
 #include "support/ControlTest.h"
 #include "ui/controls/OptionUI.h"
-#include "ui/core/PtrArray.h"
+#include "ui/core/TypedPtrArray.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ struct FourOptions : ControlWindow {
         EXPECT_TRUE(Open(200, 50));
     }
     int GroupSize(const char16_t* group) const {
-        sky::PtrArray* members = window.manager.OptionGroup(group);
+        sky::TypedPtrArray<sky::ControlUI>* members = window.manager.OptionGroup(group);
         return members ? members->Count() : 0;
     }
 };
