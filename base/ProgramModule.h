@@ -13,6 +13,10 @@ public:
     static void* Get() { return module_; }
     // The folder of the module's file, up to and including the last separator; "" when unknown.
     static std::u16string Folder();
+    // The same for any module (null: the program's executable), however long its path.
+    static std::u16string FolderOf(void* module);
+    // The module whose image holds the address (code or data of it); null when none does.
+    static void* ModuleAt(const void* address);
     // Copies the bytes of resource (id, type) of the module; false when it is missing or empty.
     static bool ReadResource(uint16_t id, const char16_t* type, std::string& bytes);
 

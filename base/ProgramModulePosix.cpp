@@ -17,6 +17,10 @@ std::u16string ProgramModule::Folder() {
     return TextConv::FromUtf8(name.data(), slash + 1);
 }
 
+std::u16string ProgramModule::FolderOf(void*) { return Folder(); }
+
+void* ProgramModule::ModuleAt(const void*) { return nullptr; }
+
 bool ProgramModule::ReadResource(uint16_t, const char16_t*, std::string& bytes) {
     bytes.clear();
     return false;

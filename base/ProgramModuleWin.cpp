@@ -7,8 +7,16 @@
 
 namespace sky {
 
-std::u16string ProgramModule::Folder() {
-    HMODULE module = static_cast<HMODULE>(module_);
+std::u16string ProgramModule::Folder() { return FolderOf(module_); }
+
+void* ProgramModule::ModuleAt(const void* address) {
+    MEMORY_BASIC_INFORMATION info;
+    if (!VirtualQuery(address, &info, sizeof info)) return nullptr;
+    return info.AllocationBase;
+}
+
+std::u16string ProgramModule::FolderOf(void* handle) {
+    HMODULE module = static_cast<HMODULE>(handle);
     std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
         DWORD n = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));

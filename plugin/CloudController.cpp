@@ -30,6 +30,8 @@ CloudController* GetCloudController() {
     return g_controller;
 }
 
+CloudController* FindCloudController() { return g_controller; }
+
 void DestroyCloudController() {
     delete g_controller;
     g_controller = nullptr;
@@ -76,13 +78,22 @@ void CloudController::DropRequest(AsyncRequest*& request) {
 }
 
 void CloudController::StopAll() {
+    DropRequests();
+    client_.Logout();
+}
+
+void CloudController::DropRequests() {
     uploadActive_ = listActive_ = loginActive_ = createActive_ = false;
+    cancelRequested_ = false;
     for (unsigned id : {kUploadTimer, kListTimer, kLoginTimer, kCreateTimer}) window_.StopTimer(id);
     DropRequest(uploadRequest_);
     DropRequest(listRequest_);
     DropRequest(loginRequest_);
     DropRequest(createRequest_);
-    client_.Logout();
+}
+
+bool CloudController::PostEndWorkflow() {
+    return window_.handle() && PostMessageW(window_.handle(), ControllerWindow::kEndWorkflowMessage, 0, 0);
 }
 
 // ---- Login ---------------------------------------------------------------------------------

@@ -34,6 +34,11 @@ public:
     int32_t Startup(int32_t hostValue, const std::u16string& dataFolder);
     // Stops everything and signs out; the caller destroys the controller afterwards.
     void Shutdown();
+    // Stops every running operation without signing out: no completion comes any more.
+    void DropRequests();
+    // Asks the hidden window to close the workflow's dialogs from the message loop; false when
+    // there is no window.
+    bool PostEndWorkflow();
     void OnTimer(unsigned id);
 
     bool FillLoginRecord(LoginRecord& record) override;
@@ -98,6 +103,8 @@ private:
 
 // The process-wide controller: created with its hidden window on first use, destroyed by UnInit.
 CloudController* GetCloudController();
+// The controller if there is one, without making it.
+CloudController* FindCloudController();
 void DestroyCloudController();
 
 }  // namespace sky

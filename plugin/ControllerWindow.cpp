@@ -1,6 +1,8 @@
 #include "plugin/ControllerWindow.h"
 
+#include "base/CallbackGuard.h"
 #include "plugin/CloudController.h"
+#include "plugin/PluginLifetime.h"
 
 namespace sky {
 
@@ -41,8 +43,31 @@ void ControllerWindow::StopTimer(unsigned id) {
 LRESULT CALLBACK ControllerWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* controller = reinterpret_cast<CloudController*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!controller) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_TIMER) controller->OnTimer(static_cast<unsigned>(wParam));
-    return 0;
+    return CallbackGuard::Run(LRESULT(0), [&] { return Handle(controller, hwnd, message, wParam, lParam); });
+}
+
+LRESULT ControllerWindow::Handle(CloudController* controller, HWND hwnd, UINT message, WPARAM wParam,
+                                 LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER:
+            controller->OnTimer(static_cast<unsigned>(wParam));
+            return 0;
+        case kEndWorkflowMessage:
+            PluginLifetime::CloseDialogsNow();
+            return 0;
+        case WM_ENDSESSION:
+            // The session ends: the workflow ends with it, its dialogs at once (the process may
+            // not see another message).
+            if (wParam) {
+                PluginLifetime::EndWorkflow();
+                PluginLifetime::CloseDialogsNow();
+            }
+            return 0;
+        default:
+            // Everything else as any window answers it: WM_QUERYENDSESSION gets TRUE, so the
+            // plug-in never holds up the end of the session.
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
 }
 
 }  // namespace sky

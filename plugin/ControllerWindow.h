@@ -13,6 +13,8 @@ class CloudController;
 class ControllerWindow : public TimerHost {
 public:
     static constexpr const wchar_t* kClassName = L"SkyrellCloudController";
+    // Posted by PluginLifetime::EndWorkflow: close the workflow's dialogs now.
+    static constexpr UINT kEndWorkflowMessage = WM_APP + 0x51;
 
     ControllerWindow() = default;
     ~ControllerWindow() override;
@@ -31,6 +33,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT Handle(CloudController* controller, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_ = nullptr;  // owned: destroyed by Destroy or the destructor
 };

@@ -49,6 +49,11 @@ void DialogSequencer::MoveCentreTo(HWND window, int cx, int cy) {
 
 template <class Dialog, class Configure>
 UINT DialogSequencer::RunDialog(Dialog* dialog, Dialog*& slot, HWND parent, Placement placement, Configure configure) {
+    // The workflow is ending (UnInit, the session's end, the host's WM_QUIT): nothing new opens.
+    if (ending_ || WndX::QuitReceived()) {
+        delete dialog;
+        return 0;
+    }
     // The pointer is only used while the window exists: commands may come as soon as it is made.
     slot = dialog;
     if (!dialog->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
@@ -107,11 +112,26 @@ bool DialogSequencer::ShowResultDialog(HWND parent, int32_t kind) {
     return true;
 }
 
+void DialogSequencer::CloseAllDialogs() {
+    // Handles first: a destroyed dialog deletes itself, the handles stay safe to test.
+    HWND open[] = {resultDialog_ ? resultDialog_->GetHWND() : nullptr,
+                   uploadingDialog_ ? uploadingDialog_->GetHWND() : nullptr,
+                   newFolderDialog_ ? newFolderDialog_->GetHWND() : nullptr,
+                   uploadPanel_ ? uploadPanel_->GetHWND() : nullptr,
+                   loginDialog_ ? loginDialog_->GetHWND() : nullptr};
+    for (HWND window : open) {
+        if (window && IsWindow(window)) DestroyWindow(window);
+    }
+}
+
 bool DialogSequencer::OnDialogCommand(int32_t code) {
+    if (code == kStartWorkflow) {
+        ending_ = false;
+        ShowLoginDialog(GetActiveWindow());
+        return true;
+    }
+    if (ending_) return true;
     switch (code) {
-        case kStartWorkflow:
-            ShowLoginDialog(GetActiveWindow());
-            break;
         case kLoginClosed:
             if (loginDialog_) {
                 RememberCentre(loginDialog_->GetHWND());

@@ -29,6 +29,10 @@ public:
     void SetPicturePath(const std::u16string& path) { picturePath_ = path; }
     void SetResultMessage(const std::u16string& message) override { resultMessage_ = message; }
     bool OnDialogCommand(int32_t code) override;
+    // From now until the next workflow starts, no dialog opens and commands are ignored.
+    void StopOpeningDialogs() { ending_ = true; }
+    // Destroys every open dialog of the workflow, innermost first; each loop then ends.
+    void CloseAllDialogs();
 
     bool ShowLoginDialog(HWND parent);
     bool ShowUploadPanel(HWND parent);
@@ -65,6 +69,7 @@ private:
     int32_t centreX_ = 0;
     int32_t centreY_ = 0;
     bool centreOnCreate_ = true;
+    bool ending_ = false;  // StopOpeningDialogs was called
 };
 
 // The process-wide sequencer: null until CreateDialogSequencer (the first Upload).

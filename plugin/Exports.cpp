@@ -1,10 +1,9 @@
 // The three functions the host application calls. Each returns 0 whatever happens: failures of the
 // service are shown to the user by the dialogs, never reported to the host, and nothing thrown
 // inside the plug-in may cross into the host.
-#include "plugin/CloudController.h"
-#include "plugin/DialogSequencer.h"
 #include "base/ProgramModule.h"
 #include "base/WinText.h"
+#include "plugin/PluginLifetime.h"
 
 #include <cstdint>
 
@@ -25,7 +24,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 
 int32_t __stdcall Init(int32_t hostValue, const wchar_t* dataFolder) {
     try {
-        GetCloudController()->Startup(hostValue, U16(dataFolder));
+        PluginLifetime::Init(hostValue, U16(dataFolder));
     } catch (...) {
     }
     return 0;
@@ -33,9 +32,7 @@ int32_t __stdcall Init(int32_t hostValue, const wchar_t* dataFolder) {
 
 int32_t __stdcall UnInit() {
     try {
-        GetCloudController()->Shutdown();
-        DestroyCloudController();
-        DestroyDialogSequencer();
+        PluginLifetime::UnInit();
     } catch (...) {
     }
     return 0;
@@ -43,11 +40,7 @@ int32_t __stdcall UnInit() {
 
 int32_t __stdcall Upload(const wchar_t* picturePath) {
     try {
-        // Returns only when the whole chain of dialogs has ended.
-        GetCloudController();
-        DialogSequencer* sequencer = CreateDialogSequencer();
-        sequencer->SetPicturePath(picturePath ? U16(picturePath) : std::u16string());
-        sequencer->OnDialogCommand(kStartWorkflow);
+        PluginLifetime::Upload(picturePath ? U16(picturePath) : std::u16string());
     } catch (...) {
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "service/ClientLibrary.h"
 
+#include "base/ProgramModule.h"
 #include "base/WinText.h"
 
 namespace sky {
@@ -14,15 +15,23 @@ ClientLibrary& ClientLibrary::Get() {
 }
 
 std::u16string ClientLibrary::OwnFolder() {
-    MEMORY_BASIC_INFORMATION info;
-    if (!VirtualQuery(reinterpret_cast<const void*>(&ClientLibrary::OwnFolder), &info, sizeof info)) return u"";
-    wchar_t path[260];
-    DWORD length = GetModuleFileNameW(static_cast<HMODULE>(info.AllocationBase), path, 260);
-    if (length == 0 || length >= 260) return u"";
-    std::u16string full = U16(path, length);
-    size_t slash = full.rfind(u'\\');
-    if (slash == std::u16string::npos) return u"";
-    return full.substr(0, slash + 1);
+    // The module that holds this code (the plug-in, or a test program), not the host's executable.
+    void* module = ProgramModule::ModuleAt(reinterpret_cast<const void*>(&ClientLibrary::OwnFolder));
+    return module ? ProgramModule::FolderOf(module) : std::u16string();
+}
+
+std::u16string ClientLibrary::PathIn(const std::u16string& folder) {
+    std::u16string path = folder + u"SkyrellSDK.dll";
+    // Past MAX_PATH only the extended form names the file; it takes no "." or "/" parts, which a
+    // module's folder does not have.
+    if (path.size() < MAX_PATH || path.compare(0, 4, u"\\\\?\\") == 0) return path;
+    if (path.size() > 2 && path[1] == u':' && path[2] == u'\\') return u"\\\\?\\" + path;
+    if (path.compare(0, 2, u"\\\\") == 0) return u"\\\\?\\UNC\\" + path.substr(2);
+    return path;
+}
+
+HMODULE WINAPI ClientLibrary::LoadByFullPath(const wchar_t* path) {
+    return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 namespace {
@@ -33,7 +42,10 @@ void Resolve(HMODULE module, const char* name, Fn& entry) {
 }  // namespace
 
 void ClientLibrary::LoadFrom(const std::u16string& folder, Loader loader) {
-    std::u16string path = folder + u".\\SkyrellSDK.dll";
+    // Without a folder of our own a bare name would be looked up along the search path, the
+    // host's current folder among it: better no library than someone else's.
+    if (folder.empty()) return;
+    std::u16string path = PathIn(folder);
     module = loader(WStr(path));
     if (!module) module = loader(WStr(path));
     if (!module) return;

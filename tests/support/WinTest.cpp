@@ -17,6 +17,10 @@ std::wstring FreshFolder() {
     static int counter = 0;
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+    // Parameterised tests are named "Prefix/Suite.Name/Case": no separators in a folder's name.
+    for (char& c : name) {
+        if (c == '/' || c == '\\' || c == ':') c = '-';
+    }
     std::wstring folder = std::wstring(temp) + L"skytests";
     CreateDirectoryW(folder.c_str(), nullptr);
     // Wine hands out the same process ids again, so the name also carries the time, and a name

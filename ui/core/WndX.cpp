@@ -1,8 +1,12 @@
 #include "ui/core/WndX.h"
 
+#include "base/CallbackGuard.h"
 #include "base/LiveObjects.h"
 #include "base/ProgramModule.h"
 #include "ui/core/WindowManager.h"
+
+#include <set>
+#include <string>
 
 namespace sky {
 
@@ -13,7 +17,27 @@ HINSTANCE Module() {
     void* module = ProgramModule::Get();
     return module ? static_cast<HINSTANCE>(module) : GetModuleHandleW(nullptr);
 }
+
+// The classes this module registered, for UnregisterClasses.
+std::set<std::wstring>& RegisteredClasses() {
+    static std::set<std::wstring> names;
+    return names;
+}
+
+bool Registered(ATOM atom, const wchar_t* name) {
+    if (!atom && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    RegisteredClasses().insert(name);
+    return true;
+}
+
+// What a window procedure answers when its handling failed: creation fails, the rest do nothing.
+LRESULT FailedAnswer(UINT message) { return message == WM_CREATE ? -1 : 0; }
 }  // namespace
+
+void WndX::UnregisterClasses() {
+    for (const std::wstring& name : RegisteredClasses()) UnregisterClassW(name.c_str(), Module());
+    RegisteredClasses().clear();
+}
 
 bool WndX::RegisterWindowClass() {
     WNDCLASSW wc = {};
@@ -22,7 +46,7 @@ bool WndX::RegisterWindowClass() {
     wc.hInstance = Module();
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = WndClassName();
-    return RegisterClassW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return Registered(RegisterClassW(&wc), WndClassName());
 }
 
 bool WndX::RegisterSuperclass() {
@@ -35,7 +59,7 @@ bool WndX::RegisterSuperclass() {
     wc.lpfnWndProc = &WndX::ControlProc;
     wc.hInstance = Module();
     wc.lpszClassName = WndClassName();
-    return RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return Registered(RegisterClassExW(&wc), WndClassName());
 }
 
 HWND WndX::CreateWnd(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int x, int y, int width,
@@ -75,8 +99,20 @@ LRESULT WndX::CallPrevious(UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcW(previous_, hwnd_, message, wParam, lParam);
 }
 
+void WndX::NoteClose(WPARAM result) {
+    if (!modal_) return;
+    modal_->result = static_cast<UINT>(result);
+    // Give the owner back its input before this window goes, so activation returns to it.
+    if (modal_->owner) {
+        EnableWindow(modal_->owner, TRUE);
+        SetFocus(modal_->owner);
+    }
+}
+
 LRESULT WndX::Route(WndX* self, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) self->NoteClose(wParam);
     if (message == WM_NCDESTROY) {
+        self->modal_ = nullptr;
         LRESULT result = CallWindowProcW(self->previous_, hwnd, message, wParam, lParam);
         if (self->usesProperty_) RemovePropW(hwnd, kProperty);
         else SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -104,7 +140,7 @@ LRESULT CALLBACK WndX::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         self = reinterpret_cast<WndX*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     }
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    return Route(self, hwnd, message, wParam, lParam);
+    return CallbackGuard::Run(FailedAnswer(message), [&] { return Route(self, hwnd, message, wParam, lParam); });
 }
 
 LRESULT CALLBACK WndX::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -118,44 +154,45 @@ LRESULT CALLBACK WndX::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         self = static_cast<WndX*>(GetPropW(hwnd, kProperty));
     }
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    return Route(self, hwnd, message, wParam, lParam);
+    return CallbackGuard::Run(FailedAnswer(message), [&] { return Route(self, hwnd, message, wParam, lParam); });
 }
 
 UINT WndX::RunModal() {
     HWND window = hwnd_;
     if (!window) return 0;
+    ModalState state;
+    state.owner = GetWindow(window, GW_OWNER);
+    modal_ = &state;
     ShowWindow(window, SW_SHOWNORMAL);
-    HWND owner = GetWindow(window, GW_OWNER);
-    if (owner) EnableWindow(owner, FALSE);
-    UINT result = 0;
+    if (state.owner) EnableWindow(state.owner, FALSE);
     bool quit = false;
     WPARAM quitCode = 0;
     MSG msg;
+    // `this` may be deleted by any dispatch below (the dialog goes with its window): only the
+    // frame's own state is used from here on.
     while (IsWindow(window)) {
         if (!GetMessageW(&msg, nullptr, 0, 0)) {
             quit = true;
             quitCode = msg.wParam;
             break;
         }
-        if (msg.hwnd == window && msg.message == WM_CLOSE) {
-            result = static_cast<UINT>(msg.wParam);
-            // Give the owner back its input before this window goes, so activation returns to it.
-            if (owner) {
-                EnableWindow(owner, TRUE);
-                SetFocus(owner);
-            }
-        }
         if (!WindowManager::RouteToManagers(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
     }
-    if (owner) {
-        EnableWindow(owner, TRUE);
-        SetFocus(owner);
+    if (quit) {
+        quitReceived_ = true;
+        // The host is ending: nothing of ours may stay on screen with a procedure in a module
+        // that is about to go.
+        if (IsWindow(window)) DestroyWindow(window);
+    }
+    if (state.owner) {
+        EnableWindow(state.owner, TRUE);
+        SetFocus(state.owner);
     }
     if (quit) PostQuitMessage(static_cast<int>(quitCode));
-    return result;
+    return state.result;
 }
 
 void WndX::CenterOnOwner() {

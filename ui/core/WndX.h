@@ -28,8 +28,15 @@ public:
     bool Subclass(HWND window);
     void RestoreWndProc();
     // Shows the window, disables its owner and pumps messages until the window is gone; returns the
-    // result given to CloseWithResult (0 when closed otherwise).
+    // result given to CloseWithResult (0 when closed otherwise), whichever loop dispatched the
+    // close. A WM_QUIT ends the loop too: the window is destroyed, the quit is posted again for the
+    // loop below, and QuitReceived() tells the caller not to open anything more.
     UINT RunModal();
+    static bool QuitReceived() { return quitReceived_; }
+    static void ForgetQuit() { quitReceived_ = false; }
+    // Unregisters every class this module registered (none of its windows may be left): a class
+    // left behind would point at a procedure in a module the host may unload.
+    static void UnregisterClasses();
     void CenterOnOwner();
     void CloseWithResult(UINT result);
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessageW(hwnd_, message, wParam, lParam); }
@@ -48,9 +55,19 @@ private:
     static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT Route(WndX* self, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // What a running modal loop of this window needs to hear of its close: the loop's own frame
+    // holds it, so it outlives the object, which deletes itself with its window.
+    struct ModalState {
+        UINT result = 0;
+        HWND owner = nullptr;
+    };
+    void NoteClose(WPARAM result);
+
     WNDPROC previous_ = DefWindowProcW;
     bool subclassed_ = false;
     bool usesProperty_ = false;
+    ModalState* modal_ = nullptr;  // not owned: the frame of RunModal, while it runs
+    static inline bool quitReceived_ = false;
 };
 
 }  // namespace sky
