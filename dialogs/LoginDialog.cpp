@@ -16,7 +16,6 @@ void LoginDialog::OnWindowDestroyed(HWND window) {
     SkinnedDialog::OnWindowDestroyed(window);
     // Late login outcomes must find no dialog.
     if (live_ == this) live_ = nullptr;
-    delete this;
 }
 
 void LoginDialog::SetUpDialog() {

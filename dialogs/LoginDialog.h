@@ -24,6 +24,7 @@ public:
     void Notify(Notification& notification) override;
     LRESULT TranslateFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     void OnWindowDestroyed(HWND window) override;
+    bool DeletesItself() const override { return true; }
 
     void PrepareToShow() override;
     std::u16string AccountName() const { return loggedInAccount_; }

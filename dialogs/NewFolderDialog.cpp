@@ -13,7 +13,6 @@ void NewFolderDialog::OnWindowDestroyed(HWND window) {
     SkinnedDialog::OnWindowDestroyed(window);
     // A creation that ends later must find no dialog.
     if (live_ == this) live_ = nullptr;
-    delete this;
 }
 
 void NewFolderDialog::SetUpDialog() {

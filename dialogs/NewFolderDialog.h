@@ -20,6 +20,7 @@ public:
     void Notify(Notification& notification) override;
     LRESULT TranslateFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     void OnWindowDestroyed(HWND window) override;
+    bool DeletesItself() const override { return true; }
 
     void ShowError(bool show, const std::u16string& text, DWORD colour);
     void SetButtonsEnabled(bool enable);

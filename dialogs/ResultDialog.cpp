@@ -24,7 +24,6 @@ const Visibility kVisibility[] = {
 
 void ResultDialog::OnWindowDestroyed(HWND window) {
     SkinnedDialog::OnWindowDestroyed(window);
-    delete this;
 }
 
 void ResultDialog::SetUpDialog() { ShowResult(kUploadSucceededResult, u""); }

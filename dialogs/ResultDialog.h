@@ -16,6 +16,7 @@ public:
     void Notify(Notification& notification) override;
     LRESULT TranslateFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     void OnWindowDestroyed(HWND window) override;
+    bool DeletesItself() const override { return true; }
 
     void SetKind(int32_t kind, const std::u16string& message);
     int32_t Kind() const { return kind_; }

@@ -14,7 +14,6 @@ void UploadPanel::OnWindowDestroyed(HWND window) {
     SkinnedDialog::OnWindowDestroyed(window);
     // A list that arrives later must find no panel.
     if (live_ == this) live_ = nullptr;
-    delete this;
 }
 
 void UploadPanel::SetUpDialog() {

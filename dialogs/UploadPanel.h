@@ -19,6 +19,7 @@ public:
     void Notify(Notification& notification) override;
     LRESULT TranslateFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     void OnWindowDestroyed(HWND window) override;
+    bool DeletesItself() const override { return true; }
 
     void SetUserName(const std::u16string& name);
     std::u16string SelectedAlbum() const;

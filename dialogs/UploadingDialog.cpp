@@ -15,7 +15,6 @@ void UploadingDialog::OnWindowDestroyed(HWND window) {
     SkinnedDialog::OnWindowDestroyed(window);
     // Progress that arrives later must find no dialog.
     if (live_ == this) live_ = nullptr;
-    delete this;
 }
 
 void UploadingDialog::SetUpDialog() {

@@ -26,6 +26,7 @@ public:
     void Notify(Notification& notification) override;
     LRESULT TranslateFilter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     void OnWindowDestroyed(HWND window) override;
+    bool DeletesItself() const override { return true; }
 
     int32_t Outcome() const { return outcome_; }
     int32_t ShownProgress() const { return shownProgress_; }

@@ -8,6 +8,8 @@
 #include "dialogs/UploadPanel.h"
 #include "dialogs/WorkflowDialog.h"
 
+#include <algorithm>
+
 namespace sky {
 
 namespace {
@@ -51,21 +53,23 @@ template <class Dialog, class Configure>
 UINT DialogSequencer::RunDialog(Dialog* dialog, Dialog*& slot, HWND parent, Placement placement, Configure configure) {
     // The workflow is ending (UnInit, the session's end, the host's WM_QUIT): nothing new opens.
     if (ending_ || WndX::QuitReceived()) {
-        delete dialog;
+        delete dialog;  // its window was never made
         return 0;
     }
     // The pointer is only used while the window exists: commands may come as soon as it is made.
     slot = dialog;
     if (!dialog->CreateWnd(parent, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) {
-        slot = nullptr;
-        delete dialog;
+        slot = nullptr;  // and the dialog is gone: it deletes itself, with or without a window
         return 0;
     }
     configure(*dialog);
     if (placement == Placement::kOnOwner) dialog->CenterOnOwner();
     else MoveCentreTo(dialog->GetHWND(), centreX_, centreY_);
     dialog->PrepareToShow();
+    HWND window = dialog->GetHWND();
+    openWindows_.push_back(window);
     UINT result = dialog->RunModal();
+    openWindows_.erase(std::find(openWindows_.begin(), openWindows_.end(), window));
     slot = nullptr;
     return result;
 }
@@ -113,14 +117,12 @@ bool DialogSequencer::ShowResultDialog(HWND parent, int32_t kind) {
 }
 
 void DialogSequencer::CloseAllDialogs() {
-    // Handles first: a destroyed dialog deletes itself, the handles stay safe to test.
-    HWND open[] = {resultDialog_ ? resultDialog_->GetHWND() : nullptr,
-                   uploadingDialog_ ? uploadingDialog_->GetHWND() : nullptr,
-                   newFolderDialog_ ? newFolderDialog_->GetHWND() : nullptr,
-                   uploadPanel_ ? uploadPanel_->GetHWND() : nullptr,
-                   loginDialog_ ? loginDialog_->GetHWND() : nullptr};
-    for (HWND window : open) {
-        if (window && IsWindow(window)) DestroyWindow(window);
+    // A request to close that outlived its workflow finds a new one running: it is not for that.
+    if (!ending_) return;
+    // Innermost first; a copy, since each loop that ends takes its window off the list.
+    std::vector<HWND> open = openWindows_;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (IsWindow(*it)) DestroyWindow(*it);
     }
 }
 

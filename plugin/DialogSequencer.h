@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -31,7 +32,8 @@ public:
     bool OnDialogCommand(int32_t code) override;
     // From now until the next workflow starts, no dialog opens and commands are ignored.
     void StopOpeningDialogs() { ending_ = true; }
-    // Destroys every open dialog of the workflow, innermost first; each loop then ends.
+    // Once StopOpeningDialogs was called: destroys every open dialog of the workflow, innermost
+    // first; each loop then ends.
     void CloseAllDialogs();
 
     bool ShowLoginDialog(HWND parent);
@@ -70,6 +72,7 @@ private:
     int32_t centreY_ = 0;
     bool centreOnCreate_ = true;
     bool ending_ = false;  // StopOpeningDialogs was called
+    std::vector<HWND> openWindows_;  // the windows of the running modal loops, outermost first
 };
 
 // The process-wide sequencer: null until CreateDialogSequencer (the first Upload).

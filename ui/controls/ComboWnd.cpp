@@ -36,13 +36,10 @@ ComboWnd* ComboWnd::Open(ComboUI* owner) {
         MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&above), 2);
         r = above;
     }
-    auto* wnd = new ComboWnd();  // deletes itself in OnWindowDestroyed
+    auto* wnd = new ComboWnd();  // deletes itself with its window
     wnd->owner_ = owner;
     wnd->oldSelection_ = owner->GetSelectedIndex();
-    if (!wnd->CreateWnd(dialog, nullptr, WS_POPUP, WS_EX_TOOLWINDOW, r)) {
-        delete wnd;
-        return nullptr;
-    }
+    if (!wnd->CreateWnd(dialog, nullptr, WS_POPUP, WS_EX_TOOLWINDOW, r)) return nullptr;
     ShowWindow(*wnd, SW_SHOW);
     // The dialog keeps its active look while its list is open.
     SendMessageW(GetAncestor(*wnd, GA_ROOTOWNER), WM_NCACTIVATE, TRUE, 0);
@@ -166,7 +163,6 @@ LRESULT ComboWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ComboWnd::OnWindowDestroyed(HWND) {
     if (owner_) owner_->DropWindowGone();
-    delete this;
 }
 
 }  // namespace sky

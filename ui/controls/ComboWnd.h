@@ -21,6 +21,7 @@ public:
     const wchar_t* WndClassName() const override { return L"ComboWnd"; }
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnWindowDestroyed(HWND) override;
+    bool DeletesItself() const override { return true; }
 
     VerticalLayoutUI* Layout() const { return layout_; }
     WindowManager& Manager() { return manager_; }

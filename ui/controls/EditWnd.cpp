@@ -29,13 +29,10 @@ RECT EditWnd::NativeRect(EditUI* owner) {
 EditWnd* EditWnd::Open(EditUI* owner) {
     WindowManager* manager = owner->GetWindowManager();
     if (!manager || !manager->GetWindow()) return nullptr;
-    auto* wnd = new EditWnd();  // deletes itself in OnWindowDestroyed
+    auto* wnd = new EditWnd();  // deletes itself with its window
     wnd->owner_ = owner;
     DWORD style = WS_CHILD | ES_AUTOHSCROLL | (owner->IsPassword() ? ES_PASSWORD : 0);
-    if (!wnd->CreateWnd(manager->GetWindow(), nullptr, style, 0, NativeRect(owner))) {
-        delete wnd;
-        return nullptr;
-    }
+    if (!wnd->CreateWnd(manager->GetWindow(), nullptr, style, 0, NativeRect(owner))) return nullptr;
     wnd->Send(WM_SETFONT, reinterpret_cast<WPARAM>(manager->FontAt(owner->GetFont())), TRUE);
     wnd->Send(EM_LIMITTEXT, static_cast<WPARAM>(owner->GetMaxChar()));
     if (owner->IsPassword()) wnd->Send(EM_SETPASSWORDCHAR, owner->GetPasswordChar());
@@ -98,7 +95,6 @@ LRESULT EditWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void EditWnd::OnWindowDestroyed(HWND) {
     if (owner_) owner_->EditWndGone();
-    delete this;
 }
 
 }  // namespace sky

@@ -22,6 +22,7 @@ public:
     const wchar_t* SuperclassName() const override { return L"Edit"; }
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnWindowDestroyed(HWND) override;
+    bool DeletesItself() const override { return true; }
 
 private:
     EditWnd() = default;

@@ -67,7 +67,13 @@ HWND WndX::CreateWnd(HWND parent, const wchar_t* title, DWORD style, DWORD exSty
     bool registered = SuperclassName() ? RegisterSuperclass() : RegisterWindowClass();
     if (!registered) return nullptr;
     usesProperty_ = SuperclassName() != nullptr;
-    return CreateWindowExW(exStyle, WndClassName(), title, style, x, y, width, height, parent, menu, Module(), this);
+    bool reached = false;
+    creating_ = &reached;
+    HWND window = CreateWindowExW(exStyle, WndClassName(), title, style, x, y, width, height, parent, menu, Module(), this);
+    if (window || reached) return window;  // once the window existed, its destruction took care of this
+    creating_ = nullptr;
+    if (DeletesItself()) delete this;
+    return nullptr;
 }
 
 HWND WndX::CreateWnd(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, const RECT& rect, HMENU menu) {
@@ -99,6 +105,11 @@ LRESULT WndX::CallPrevious(UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcW(previous_, hwnd_, message, wParam, lParam);
 }
 
+void WndX::NoteCreated() {
+    if (creating_) *creating_ = true;
+    creating_ = nullptr;
+}
+
 void WndX::NoteClose(WPARAM result) {
     if (!modal_) return;
     modal_->result = static_cast<UINT>(result);
@@ -110,6 +121,14 @@ void WndX::NoteClose(WPARAM result) {
 }
 
 LRESULT WndX::Route(WndX* self, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The last frame to leave deletes an object that asked for it, however it leaves.
+    struct Frame {
+        WndX* self;
+        explicit Frame(WndX* s) : self(s) { ++self->routing_; }
+        ~Frame() {
+            if (--self->routing_ == 0 && self->deletePending_) delete self;
+        }
+    } frame(self);
     if (message == WM_CLOSE) self->NoteClose(wParam);
     if (message == WM_NCDESTROY) {
         self->modal_ = nullptr;
@@ -124,6 +143,7 @@ LRESULT WndX::Route(WndX* self, HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         }
         self->hwnd_ = nullptr;
         self->OnWindowDestroyed(hwnd);
+        if (self->DeletesItself()) self->deletePending_ = true;
         return result;
     }
     return self->OnMessage(message, wParam, lParam);
@@ -134,6 +154,7 @@ LRESULT CALLBACK WndX::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     if (message == WM_NCCREATE) {
         self = static_cast<WndX*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_ = hwnd;
+        self->NoteCreated();
         LiveObjects::AddUser(1);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     } else {
@@ -148,6 +169,7 @@ LRESULT CALLBACK WndX::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     if (message == WM_NCCREATE) {
         self = static_cast<WndX*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_ = hwnd;
+        self->NoteCreated();
         LiveObjects::AddUser(1);
         SetPropW(hwnd, kProperty, self);
     } else {

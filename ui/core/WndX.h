@@ -17,8 +17,14 @@ public:
     virtual const wchar_t* SuperclassName() const { return nullptr; }
     virtual UINT WndClassStyle() const { return 0; }
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // The window is gone; an object that owns itself deletes itself here.
+    // The window is gone. An object that DeletesItself is deleted after this, as soon as none of
+    // its window procedure's frames is on the stack: a window can be destroyed from below its own
+    // handler (its owner destroyed, a nested dialog's loop ending the workflow), and the handler
+    // must come back to a live object.
     virtual void OnWindowDestroyed(HWND) {}
+    // Whether the object is deleted with its window. Such an object is gone after a failed
+    // CreateWnd too: the caller never deletes it.
+    virtual bool DeletesItself() const { return false; }
 
     HWND CreateWnd(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int x, int y, int width, int height,
                    HMENU menu = nullptr);
@@ -61,12 +67,16 @@ private:
         UINT result = 0;
         HWND owner = nullptr;
     };
+    void NoteCreated();
     void NoteClose(WPARAM result);
 
     WNDPROC previous_ = DefWindowProcW;
     bool subclassed_ = false;
     bool usesProperty_ = false;
     ModalState* modal_ = nullptr;  // not owned: the frame of RunModal, while it runs
+    int routing_ = 0;              // frames of Route for this object on the stack
+    bool deletePending_ = false;   // its window is gone and it DeletesItself
+    bool* creating_ = nullptr;     // not owned: CreateWnd's flag, set once WM_NCCREATE arrives
     static inline bool quitReceived_ = false;
 };
 

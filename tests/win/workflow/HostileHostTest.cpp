@@ -82,13 +82,12 @@ protected:
         if (IsWindow(host)) CloseHost();
     }
 
-    // Brings the workflow to the place (the faults set before Upload), then runs act there.
+    // Brings the workflow to the place (the settings and faults set before Init), then runs act there.
     void ReachThenAct(Place place, UserScript& script, const std::function<void()>& act) {
         bool remembered = place != Place::kLogin && place != Place::kLoggingIn;
         if (remembered || place == Place::kLoggingIn) Remember("demo", DemoDigest(), true, true);
         if (place == Place::kLoggingIn) cloud.Set(L"hang", L"login");
         if (place == Place::kListing) cloud.Set(L"hang", L"list");
-        if (place == Place::kCreating) cloud.Set(L"hang", L"create");
         if (place == Place::kUploading) cloud.Set(L"hang", L"upload");
         if (place == Place::kResult) cloud.Set(L"upload", L"2002");
         switch (place) {
@@ -114,7 +113,10 @@ protected:
                           [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
                           [] { ClickAt(SmallDialog(), kNameBox); })
                     .Then("focus in the name box", [] { return FocusIn(SmallDialog(), kNameRect); },
-                          [] {
+                          [this] {
+                              // Only now: the panel's listing creates the album root when it is
+                              // missing, and must not hang on it.
+                              cloud.Set(L"hang", L"create");
                               PostText(L"猫");
                               ClickAt(SmallDialog(), kCreate);
                           })
@@ -143,7 +145,6 @@ protected:
 TEST_P(HostileHost, UploadReturnsAndThePluginLeavesNothingBehind) {
     const Case c = GetParam();
     ASSERT_TRUE(plugin.loaded());
-    ASSERT_EQ(plugin.Init(1, data), 0);
 
     bool acted = false, reentryReturned = false, dialogStayed = false;
     std::vector<LRESULT> queryAnswers;
@@ -179,11 +180,13 @@ TEST_P(HostileHost, UploadReturnsAndThePluginLeavesNothingBehind) {
         }
     });
 
+    // The settings and faults are in place: the plug-in reads the settings at Init.
+    ASSERT_EQ(plugin.Init(1, data), 0);
     script.Start();
     SetForegroundWindow(host);
     EXPECT_EQ(plugin.Upload(picture), 0);
-    script.Stop();
-    ASSERT_TRUE(acted) << "stuck at: " << script.Stuck();
+    script.StopAndCatchUp();
+    ASSERT_TRUE(acted) << "stuck at: " << script.Failure();
 
     // Nothing of the workflow is on screen; the host has its window back.
     EXPECT_TRUE(Dialogs().empty());
@@ -219,7 +222,7 @@ TEST_P(HostileHost, UploadReturnsAndThePluginLeavesNothingBehind) {
     UserScript again;
     again.Then("login dialog", [] { return Login() != nullptr; }, [] { PostKey(Login(), VK_ESCAPE); })
         .Then("login dialog closed", [] { return Login() == nullptr; });
-    EXPECT_TRUE(UploadOnce(again)) << again.Stuck();
+    EXPECT_TRUE(UploadOnce(again)) << again.Failure();
     EXPECT_EQ(plugin.UnInit(), 0);
 
     // After UnInit nothing of the plug-in is left, and it can be unloaded under a pumping host.
