@@ -7,9 +7,12 @@ set(SKY_DIST_ZIP ${CMAKE_BINARY_DIR}/dist/${SKY_DIST_NAME}.zip)
 add_custom_command(OUTPUT ${SKY_DIST_ZIP}
                    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/packdist.py --name ${SKY_DIST_NAME}
                            --plugin $<TARGET_FILE:skyrell_cloud> --stand-in $<TARGET_FILE:SkyrellSDK>
-                           --readme ${CMAKE_SOURCE_DIR}/docs/package/README.txt --out ${SKY_DIST_ZIP}
+                           --readme ${CMAKE_SOURCE_DIR}/docs/package/README.txt
+                           --header ${CMAKE_SOURCE_DIR}/include/skyrell_cloud.h --import-library ${SKY_IMPORT_LIBRARY}
+                           --out ${SKY_DIST_ZIP}
                            --strip ${CMAKE_STRIP}
-                   DEPENDS skyrell_cloud SkyrellSDK ${CMAKE_SOURCE_DIR}/tools/packdist.py
+                   DEPENDS skyrell_cloud SkyrellSDK skyrell_cloud_import_library ${SKY_IMPORT_LIBRARY}
+                           ${CMAKE_SOURCE_DIR}/include/skyrell_cloud.h ${CMAKE_SOURCE_DIR}/tools/packdist.py
                            ${CMAKE_SOURCE_DIR}/docs/package/README.txt
                    COMMENT "Packing ${SKY_DIST_NAME}.zip" VERBATIM)
 add_custom_target(dist ALL DEPENDS ${SKY_DIST_ZIP})

@@ -15,9 +15,9 @@ PluginLibrary::PluginLibrary(const std::wstring& path) : path_(path) {
         problem_ = L"cannot load " + path + L" (error " + std::to_wstring(GetLastError()) + L")";
         return;
     }
-    Resolve(module, "Init", init_);
-    Resolve(module, "UnInit", uninit_);
-    Resolve(module, "Upload", upload_);
+    Resolve(module, SKYRELL_INIT_NAME, init_);
+    Resolve(module, SKYRELL_UNINIT_NAME, uninit_);
+    Resolve(module, SKYRELL_UPLOAD_NAME, upload_);
     if (!init_ || !uninit_ || !upload_) {
         problem_ = path + L" lacks Init, UnInit or Upload";
         return;

@@ -1,5 +1,7 @@
 #pragma once
 // The plug-in DLL as a host application loads it: by path, with its three exports resolved.
+#include "skyrell_cloud.h"
+
 #include <string>
 
 #include <windows.h>
@@ -27,9 +29,9 @@ private:
     // Never freed: the plug-in's hidden window and its class may outlive UnInit, and a window
     // procedure in an unloaded module would crash the host on the next message.
     HMODULE module_ = nullptr;
-    int(__stdcall* init_)(int, const wchar_t*) = nullptr;
-    int(__stdcall* uninit_)() = nullptr;
-    int(__stdcall* upload_)(const wchar_t*) = nullptr;
+    SkyrellInitFunction init_ = nullptr;
+    SkyrellUnInitFunction uninit_ = nullptr;
+    SkyrellUploadFunction upload_ = nullptr;
 };
 
 }  // namespace pixhost

@@ -1,6 +1,9 @@
 // The three functions the host application calls. Each returns 0 whatever happens: failures of the
 // service are shown to the user by the dialogs, never reported to the host, and nothing thrown
 // inside the plug-in may cross into the host.
+#define SKYRELL_CLOUD_EXPORTS
+#include "skyrell_cloud.h"
+
 #include "base/ProgramModule.h"
 #include "base/WinText.h"
 #include "plugin/PluginLifetime.h"

@@ -2,6 +2,8 @@
 """Packs the plug-in for host developers into one zip:
 
     NAME/README.txt                          how a host loads and calls the plug-in
+    NAME/include/skyrell_cloud.h             the three functions, their calling convention and rules
+    NAME/lib/skyrell_cloud.lib               the import library
     NAME/skyrell_cloud.dll                   the plug-in
     NAME/development-stand-in/SkyrellSDK.dll the development cloud, NOT the service's library
 
@@ -9,7 +11,8 @@ The stand-in keeps the file name the plug-in loads, so it sits in a folder of it
 developer copies it beside the plug-in to try things, and ships the service's real library instead.
 
     python3 tools/packdist.py --name skyrell_cloud-0.1.0-win32 --plugin skyrell_cloud.dll \
-        --stand-in SkyrellSDK.dll --readme docs/package/README.txt --out dist/skyrell_cloud-0.1.0-win32.zip
+        --stand-in SkyrellSDK.dll --readme docs/package/README.txt --header include/skyrell_cloud.h \
+        --import-library skyrell_cloud.lib --out dist/skyrell_cloud-0.1.0-win32.zip
 
 Reproducible: fixed member order and time stamps.
 """
@@ -34,11 +37,13 @@ def stripped(path, strip):
         return open(copy, "rb").read()
 
 
-def pack(name, plugin, stand_in, readme, out, strip=None):
+def pack(name, plugin, stand_in, readme, header, import_library, out, strip=None):
     with open(readme, "rb") as f:
         text = f.read().replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")  # read on Windows
     members = [
         (name + "/README.txt", text),
+        (name + "/include/skyrell_cloud.h", open(header, "rb").read()),
+        (name + "/lib/skyrell_cloud.lib", open(import_library, "rb").read()),
         (name + "/skyrell_cloud.dll", stripped(plugin, strip)),
         (name + "/development-stand-in/SkyrellSDK.dll", stripped(stand_in, strip)),
     ]
@@ -59,10 +64,13 @@ def main():
     parser.add_argument("--plugin", required=True)
     parser.add_argument("--stand-in", required=True)
     parser.add_argument("--readme", required=True)
+    parser.add_argument("--header", required=True)
+    parser.add_argument("--import-library", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--strip", help="the target's strip tool; without it the DLLs go in as built")
     args = parser.parse_args()
-    pack(args.name, args.plugin, args.stand_in, args.readme, args.out, args.strip)
+    pack(args.name, args.plugin, args.stand_in, args.readme, args.header, args.import_library, args.out,
+         args.strip)
     return 0
 
 

@@ -92,9 +92,9 @@ DevCloud::DevCloud() : DevCloudProbe(LoadLibraryW((BinFolder() + L"\\SkyrellSDK.
 
 Plugin::Plugin(const std::wstring& path) : module_(LoadLibraryW(path.c_str())) {
     if (!module_) return;
-    init_ = reinterpret_cast<decltype(init_)>(reinterpret_cast<void*>(GetProcAddress(module_, "Init")));
-    uninit_ = reinterpret_cast<decltype(uninit_)>(reinterpret_cast<void*>(GetProcAddress(module_, "UnInit")));
-    upload_ = reinterpret_cast<decltype(upload_)>(reinterpret_cast<void*>(GetProcAddress(module_, "Upload")));
+    init_ = reinterpret_cast<decltype(init_)>(reinterpret_cast<void*>(GetProcAddress(module_, SKYRELL_INIT_NAME)));
+    uninit_ = reinterpret_cast<decltype(uninit_)>(reinterpret_cast<void*>(GetProcAddress(module_, SKYRELL_UNINIT_NAME)));
+    upload_ = reinterpret_cast<decltype(upload_)>(reinterpret_cast<void*>(GetProcAddress(module_, SKYRELL_UPLOAD_NAME)));
     if (!init_ || !uninit_ || !upload_) {
         FreeLibrary(module_);
         module_ = nullptr;

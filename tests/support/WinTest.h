@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "skyrell_cloud.h"
+
 #include <windows.h>
 
 namespace skytest {
@@ -46,9 +48,9 @@ public:
 
 private:
     HMODULE module_;
-    int(__stdcall* init_)(int, const wchar_t*) = nullptr;
-    int(__stdcall* uninit_)() = nullptr;
-    int(__stdcall* upload_)(const wchar_t*) = nullptr;
+    SkyrellInitFunction init_ = nullptr;
+    SkyrellUnInitFunction uninit_ = nullptr;
+    SkyrellUploadFunction upload_ = nullptr;
 };
 
 // Starts this test program again with the given arguments (see WinTestMain.cpp).

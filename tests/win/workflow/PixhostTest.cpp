@@ -183,7 +183,8 @@ TEST(Pixhost, ThePackagedPluginLoadsInTheHost) {
         ASSERT_TRUE(WriteBytes(path, bytes));
     }
     std::string top = "skyrell_cloud-" SKY_VERSION "-win32/";
-    EXPECT_EQ(names, (std::vector<std::string>{top + "README.txt", top + "skyrell_cloud.dll",
+    EXPECT_EQ(names, (std::vector<std::string>{top + "README.txt", top + "include/skyrell_cloud.h",
+                                               top + "lib/skyrell_cloud.lib", top + "skyrell_cloud.dll",
                                                top + "development-stand-in/SkyrellSDK.dll"}));
     std::wstring unpacked = folder + L"\\skyrell_cloud-" SKY_VERSION_W L"-win32";
     std::wstring plugin = unpacked + L"\\skyrell_cloud.dll";

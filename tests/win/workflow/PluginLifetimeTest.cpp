@@ -2,14 +2,20 @@
 #include "service/ClientLibrary.h"
 #include "service/ServiceClient.h"
 #include "base/WinText.h"
+#include "support/DialogPlaces.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
+#include "support/WorkflowHost.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <set>
 #include <string>
+#include <vector>
+
+#include <psapi.h>
 
 using namespace skytest;
 
@@ -195,4 +201,139 @@ TEST(PluginLifetime, RunsWithoutTheClientLibrary) {
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(plugin.UnInit(), 0);
     EXPECT_EQ(GetModuleHandleW(L"SkyrellSDK.dll"), nullptr);
+}
+
+namespace {
+// The folders every SkyrellSDK.dll module of the process was loaded from.
+std::vector<std::wstring> ClientLibraryFolders() {
+    std::vector<std::wstring> folders;
+    HMODULE modules[512];
+    DWORD needed = 0;
+    if (!EnumProcessModules(GetCurrentProcess(), modules, sizeof modules, &needed)) return folders;
+    for (DWORD i = 0; i < needed / sizeof(HMODULE) && i < 512; ++i) {
+        std::wstring path(32768, L'\0');
+        path.resize(GetModuleFileNameW(modules[i], &path[0], static_cast<DWORD>(path.size())));
+        size_t slash = path.rfind(L'\\');
+        if (slash == std::wstring::npos) continue;
+        std::wstring name = path.substr(slash + 1);
+        std::transform(name.begin(), name.end(), name.begin(), ::towlower);
+        if (name == L"skyrellsdk.dll") folders.push_back(path.substr(0, slash));
+    }
+    return folders;
+}
+
+// A folder whose path is longer than MAX_PATH, made one level at a time.
+std::wstring LongFolder(const std::wstring& base) {
+    std::wstring folder = base;
+    CreateDirectoryW(folder.c_str(), nullptr);
+    while (folder.size() < 300) {
+        folder += L"\\a-folder-name-of-forty-characters-long-x";
+        CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr);
+    }
+    return folder;
+}
+
+bool CopyInto(const std::wstring& folder, const wchar_t* name) {
+    return CopyFileW((BinFolder() + L"\\" + name).c_str(), (L"\\\\?\\" + folder + L"\\" + name).c_str(), FALSE) != 0;
+}
+}  // namespace
+
+// The client library comes from the plug-in's own folder by its full path, at any length of that
+// path, and never from the host's current folder, where anyone may have put a file of that name.
+TEST(PluginLifetime, ClientLibraryOnlyFromThePluginsOwnFolderNeverFromTheCurrentOne) {
+    ASSERT_TRUE(ClientLibraryFolders().empty()) << "this test needs a process without the library";
+    std::wstring base = FreshFolder();
+    std::wstring planted = base + L"\\current";
+    CreateDirectoryW(planted.c_str(), nullptr);
+    ASSERT_TRUE(CopyInto(planted, L"SkyrellSDK.dll"));
+    ASSERT_TRUE(SetCurrentDirectoryW(planted.c_str()));
+
+    struct Where {
+        const char* what;
+        std::wstring folder;
+        bool withLibrary;
+    } cases[] = {
+        {"short path, library beside", base + L"\\beside", true},
+        {"path over MAX_PATH, library beside", LongFolder(base + L"\\long1"), true},
+        {"path over MAX_PATH, no library", LongFolder(base + L"\\long2"), false},
+    };
+    for (const Where& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreateDirectoryW(c.folder.c_str(), nullptr);
+        ASSERT_TRUE(CopyInto(c.folder, L"skyrell_cloud.dll"));
+        if (c.withLibrary) {
+            ASSERT_TRUE(CopyInto(c.folder, L"SkyrellSDK.dll"));
+        }
+        std::vector<std::wstring> before = ClientLibraryFolders();
+        Plugin plugin(L"\\\\?\\" + c.folder + L"\\skyrell_cloud.dll");
+        ASSERT_TRUE(plugin.loaded());
+        EXPECT_EQ(plugin.Init(1, base + L"\\data"), 0);
+        // What this Init loaded (an earlier case's library stays loaded).
+        std::vector<std::wstring> loaded;
+        for (const std::wstring& folder : ClientLibraryFolders()) {
+            if (std::find(before.begin(), before.end(), folder) == before.end()) loaded.push_back(folder);
+        }
+        for (const std::wstring& folder : loaded) EXPECT_NE(folder, planted) << "the planted library was loaded";
+        if (c.withLibrary) {
+            ASSERT_EQ(loaded.size(), 1u);
+            // The folder as the loader reports it, with or without the extended prefix.
+            EXPECT_NE(loaded[0].find(c.folder.substr(2)), std::wstring::npos);
+        } else {
+            EXPECT_TRUE(loaded.empty());
+        }
+        EXPECT_EQ(plugin.UnInit(), 0);
+        EXPECT_TRUE(FreeLibrary(plugin.module()));
+        // Libraries stay loaded once loaded (their requests may still be finishing); the next case
+        // looks at a library of its own folder.
+    }
+    SetCurrentDirectoryW(BinFolder().c_str());
+}
+
+// A host that loads the plug-in, uses it and unloads it again and again, from two folders in
+// turn: every round is a whole workflow, and nothing of an unloaded copy is left to be called.
+TEST(PluginLifetime, TwentyRoundsOfLoadUseAndUnloadFromTwoFolders) {
+    // Copies of their own: the host below keeps the build's plug-in loaded.
+    std::wstring folders[2] = {FreshFolder(), FreshFolder()};
+    for (const std::wstring& folder : folders) {
+        ASSERT_TRUE(CopyInto(folder, L"skyrell_cloud.dll"));
+        ASSERT_TRUE(CopyInto(folder, L"SkyrellSDK.dll"));
+    }
+    WorkflowHost host;
+    host.OpenHost();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::wstring& folder = folders[round % 2];
+        host.Remember("demo", DemoDigest(), true, true);
+        HMODULE module = nullptr;
+        {
+            Plugin plugin(folder + L"\\skyrell_cloud.dll");
+            ASSERT_TRUE(plugin.loaded());
+            module = plugin.module();
+            ASSERT_EQ(plugin.Init(1, host.data), 0);
+            HWND uploading = nullptr;
+            UserScript script;
+            script
+                .Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
+                      [&] { uploading = SmallDialog(); })
+                .Then("result dialog", [&] { return SmallDialog() != nullptr && SmallDialog() != uploading; },
+                      [] { ClickAt(SmallDialog(), kResultOk); })
+                .Then("every dialog closed", [] { return Dialogs().empty(); });
+            script.Start();
+            SetForegroundWindow(host.host);
+            EXPECT_EQ(plugin.Upload(host.picture), 0);
+            script.StopAndCatchUp();
+            EXPECT_EQ(script.Failure(), "");
+            EXPECT_TRUE(script.Finished());
+            EXPECT_EQ(plugin.UnInit(), 0);
+        }
+        ASSERT_TRUE(FreeLibrary(module));
+        EXPECT_EQ(GetModuleHandleW((folder + L"\\skyrell_cloud.dll").c_str()), nullptr);
+        // Whatever the system still has for us (a timer, a posted message, a class's procedure)
+        // would now call into freed code.
+        PumpFor(200);
+        WNDCLASSW wc;
+        EXPECT_FALSE(GetClassInfoW(module, L"SkyrellGuiFoundation", &wc));
+        EXPECT_EQ(FindWindowW(L"SkyrellCloudController", nullptr), nullptr);
+    }
+    host.CloseHost();
 }
