@@ -9,6 +9,10 @@ void Resolve(HMODULE module, const char* name, Fn& fn) {
 }
 }  // namespace
 
+PluginLibrary::~PluginLibrary() {
+    if (module_) FreeLibrary(module_);
+}
+
 PluginLibrary::PluginLibrary(const std::wstring& path) : path_(path) {
     HMODULE module = LoadLibraryW(path.c_str());
     if (!module) {

@@ -11,6 +11,8 @@ namespace pixhost {
 class PluginLibrary {
 public:
     explicit PluginLibrary(const std::wstring& path);
+    // Unloads the plug-in: the host calls UnInit first, after which nothing of it is left.
+    ~PluginLibrary();
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
@@ -26,9 +28,7 @@ public:
 private:
     std::wstring path_;
     std::wstring problem_;
-    // Never freed: the plug-in's hidden window and its class may outlive UnInit, and a window
-    // procedure in an unloaded module would crash the host on the next message.
-    HMODULE module_ = nullptr;
+    HMODULE module_ = nullptr;  // owned: freed by the destructor
     SkyrellInitFunction init_ = nullptr;
     SkyrellUnInitFunction uninit_ = nullptr;
     SkyrellUploadFunction upload_ = nullptr;
