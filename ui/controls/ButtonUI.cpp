@@ -66,6 +66,11 @@ void ButtonUI::HandleEvent(ControlEvent& event) {
             SetBits(kPushed | kCaptured, false);
             Invalidate();
             return;
+        case kEventCaptureLost:
+            // Never a click: the window closed or lost the mouse before the release.
+            SetBits(kPushed | kCaptured, false);
+            Invalidate();
+            return;
         case kEventContextMenu:
             if (!menuEnabled_) break;
             if (manager_) manager_->SendNotification(this, u"menu", event.wParam, event.lParam);

@@ -25,7 +25,7 @@ void* ComboUI::CastTo(const char16_t* kind) {
 bool ComboUI::Trigger() {
     if (!ControlUI::Trigger()) return false;
     if (dropWindow_) return true;
-    dropWindow_ = ComboWnd::Open(this);
+    ComboWnd::Open(this);  // sets dropWindow_ while the list is open
     if (manager_) manager_->SendNotification(this, u"dropdown");
     Invalidate();
     return true;
@@ -48,8 +48,11 @@ void ComboUI::SetEnabled(bool enabled) {
 }
 
 void ComboUI::SetBounds(RECT rect) {
-    // Items are laid out only in the popup; in the box they are parked at an empty rectangle.
-    for (int i = 0; i < Count(); ++i) ItemAt(i)->SetBounds(RECT{0, 0, 0, 0});
+    // Items are laid out only in the popup; in the box they are parked at an empty rectangle, but
+    // not while the open list holds them (a layout of the dialog would hide them from the list).
+    if (!dropWindow_ || !dropWindow_->HoldsItems()) {
+        for (int i = 0; i < Count(); ++i) ItemAt(i)->SetBounds(RECT{0, 0, 0, 0});
+    }
     ControlUI::SetBounds(rect);
 }
 
@@ -71,11 +74,15 @@ bool ComboUI::Insert(ControlUI* control, int index) {
     if (ListElementUI* element = As<ListElementUI>(control)) element->SetOwner(this);
     Renumber(index);
     if (selectedIndex_ >= index) ++selectedIndex_;
+    if (dropWindow_) dropWindow_->ItemInserted(control, index);
     return true;
 }
 
 bool ComboUI::Remove(ControlUI* control) {
     int index = IndexOf(control);
+    if (index < 0) return false;
+    // An open list lets go of the item before it is discarded.
+    if (dropWindow_) dropWindow_->ItemLeaving(control);
     if (!ContainerUI::Remove(control)) return false;
     Renumber(index);
     if (index == selectedIndex_) {
@@ -88,6 +95,7 @@ bool ComboUI::Remove(ControlUI* control) {
 }
 
 void ComboUI::Clear() {
+    if (dropWindow_) dropWindow_->AllItemsLeaving();
     selectedIndex_ = -1;
     ContainerUI::Clear();
 }
@@ -95,6 +103,7 @@ void ComboUI::Clear() {
 bool ComboUI::MoveItem(ControlUI* control, int index) {
     ControlUI* selected = ItemAt(selectedIndex_);
     if (!ContainerUI::MoveItem(control, index)) return false;
+    if (dropWindow_) dropWindow_->ItemMoved(control, index);
     Renumber(0);
     if (selected) selectedIndex_ = IndexOf(selected);
     return true;
@@ -143,6 +152,7 @@ void ComboUI::HandleEvent(ControlEvent& event) {
             }
             return;
         case kEventButtonUp:
+        case kEventCaptureLost:
             if (comboState_ & kCaptured) {
                 comboState_ &= ~static_cast<UINT>(kCaptured);
                 Invalidate();

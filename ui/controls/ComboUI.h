@@ -57,7 +57,7 @@ private:
     void Renumber(int from);
     void DropWindowGone();
 
-    ComboWnd* dropWindow_ = nullptr;  // owns itself while open
+    ComboWnd* dropWindow_ = nullptr;  // the open list, which owns itself; set by ComboWnd::Open, cleared when it goes
     int selectedIndex_ = -1;
     RECT textPadding_ = {0, 0, 0, 0};
     UIString dropBoxAttributes_;

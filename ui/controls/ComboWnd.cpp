@@ -11,9 +11,9 @@
 
 namespace sky {
 
-ComboWnd* ComboWnd::Open(ComboUI* owner) {
+bool ComboWnd::Open(ComboUI* owner) {
     WindowManager* ownerManager = owner->GetWindowManager();
-    if (!ownerManager || !ownerManager->GetWindow()) return nullptr;
+    if (!ownerManager || !ownerManager->GetWindow()) return false;
     HWND dialog = ownerManager->GetWindow();
     SIZE size = owner->GetDropBoxSize();
     RECT box = owner->GetBounds();
@@ -39,11 +39,18 @@ ComboWnd* ComboWnd::Open(ComboUI* owner) {
     auto* wnd = new ComboWnd();  // deletes itself with its window
     wnd->owner_ = owner;
     wnd->oldSelection_ = owner->GetSelectedIndex();
-    if (!wnd->CreateWnd(dialog, nullptr, WS_POPUP, WS_EX_TOOLWINDOW, r)) return nullptr;
-    ShowWindow(*wnd, SW_SHOW);
+    // Known to the combo before the window exists: whatever ends the window from then on, even
+    // inside its creation or showing, tells the combo through OnWindowDestroyed.
+    owner->dropWindow_ = wnd;
+    HWND popup = wnd->CreateWnd(dialog, nullptr, WS_POPUP, WS_EX_TOOLWINDOW, r);
+    if (!popup) {
+        owner->dropWindow_ = nullptr;  // wnd is gone with its failed creation
+        return false;
+    }
+    ShowWindow(popup, SW_SHOW);
     // The dialog keeps its active look while its list is open.
-    SendMessageW(GetAncestor(*wnd, GA_ROOTOWNER), WM_NCACTIVATE, TRUE, 0);
-    return wnd;
+    if (IsWindow(popup)) SendMessageW(GetAncestor(popup, GA_ROOTOWNER), WM_NCACTIVATE, TRUE, 0);
+    return owner->dropWindow_ != nullptr;
 }
 
 void ComboWnd::EnsureVisible(int index) {
@@ -69,6 +76,38 @@ void ComboWnd::HandBack() {
     if (layout_) layout_->Clear();
     owner_->Attach(owner_->GetWindowManager(), owner_->GetParent(), false);
     owner_->SetBounds(owner_->GetBounds());
+}
+
+void ComboWnd::LayOutNow() {
+    // Not at the next paint: a click before it must find the items where they now are.
+    layout_->SetBounds(layout_->GetBounds());
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void ComboWnd::ItemInserted(ControlUI* item, int index) {
+    if (!HoldsItems()) return;
+    layout_->Insert(item, index);
+    LayOutNow();
+}
+
+void ComboWnd::ItemMoved(ControlUI* item, int index) {
+    if (!HoldsItems()) return;
+    layout_->MoveItem(item, index);
+    LayOutNow();
+}
+
+void ComboWnd::ItemLeaving(ControlUI* item) {
+    if (!HoldsItems()) return;
+    manager_.ForgetControl(item);  // hovered, pressed or focused here
+    layout_->Remove(item);         // the layout does not own the items
+    LayOutNow();
+}
+
+void ComboWnd::AllItemsLeaving() {
+    if (!HoldsItems()) return;
+    for (int i = 0; i < layout_->Count(); ++i) manager_.ForgetControl(layout_->ItemAt(i));
+    layout_->Clear();
+    LayOutNow();
 }
 
 void ComboWnd::Detach() {
@@ -162,7 +201,11 @@ LRESULT ComboWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ComboWnd::OnWindowDestroyed(HWND) {
-    if (owner_) owner_->DropWindowGone();
+    if (!owner_) return;  // detached: the items went back then
+    // Also when no close came first (the dialog destroyed under its open list, DestroyWindow on
+    // the list): the items must not keep pointing at this manager, which goes with this object.
+    HandBack();
+    owner_->DropWindowGone();
 }
 
 }  // namespace sky

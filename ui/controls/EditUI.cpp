@@ -120,6 +120,7 @@ void EditUI::HandleEvent(ControlEvent& event) {
             break;
         case kEventMouseMove:
         case kEventButtonUp:
+        case kEventCaptureLost:
         case kEventContextMenu:
             return;
         case kEventMouseLeave:

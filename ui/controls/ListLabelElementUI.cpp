@@ -24,6 +24,7 @@ void ListLabelElementUI::HandleEvent(ControlEvent& event) {
             return;
         case kEventMouseMove:
         case kEventButtonUp:
+        case kEventCaptureLost:
             return;
         case kEventMouseEnter:
             if (IsEnabled()) {

@@ -253,6 +253,7 @@ void ScrollBarUI::HandleEvent(ControlEvent& event) {
                 }
                 return;
             case kEventButtonUp:
+            case kEventCaptureLost:
                 OnRelease();
                 return;
             case kEventTimer:

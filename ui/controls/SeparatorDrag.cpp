@@ -63,6 +63,7 @@ bool SeparatorDrag::HandleEvent(ControlUI& owner, ControlEvent& event) {
             return true;
         }
         case kEventButtonUp:
+        case kEventCaptureLost:  // the drag ends where it got to
             if (!captured_) return false;
             captured_ = false;
             owner.SetBounds(newBounds_);

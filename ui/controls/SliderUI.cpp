@@ -64,6 +64,13 @@ void SliderUI::HandleEvent(ControlEvent& event) {
             if (manager_) manager_->SendNotification(this, u"valuechanged");
             Invalidate();
             return;
+        case kEventCaptureLost:
+            // A thumb drag ends where it got to; a press on the track does not jump there.
+            if (!(sliderState_ & kCaptured)) return;
+            sliderState_ &= ~kCaptured;
+            if (manager_) manager_->SendNotification(this, u"valuechanged");
+            Invalidate();
+            return;
         case kEventMouseMove:
             if (sliderState_ & kCaptured) {
                 value_ = ValueAt(event.mouse);

@@ -23,6 +23,9 @@ enum EventType : int32_t {
     kEventDblClick = 16,
     kEventContextMenu = 17,
     kEventScrollWheel = 18,
+    // The press ended without a release: the window closed, went or lost the mouse. Unlike a
+    // release it never acts (a button does not click); it only drops the pressed state.
+    kEventCaptureLost = 19,
     kEventKillFocus = 20,
     kEventSetFocus = 21,
     kEventWindowSize = 22,
@@ -31,7 +34,7 @@ enum EventType : int32_t {
 };
 
 constexpr int32_t kFirstKeyEvent = kEventKeyDown, kLastKeyEvent = kEventSysKey;
-constexpr int32_t kFirstMouseEvent = kEventMouseMove, kLastMouseEvent = kEventScrollWheel;
+constexpr int32_t kFirstMouseEvent = kEventMouseMove, kLastMouseEvent = kEventCaptureLost;
 
 // Key state as read from the live keyboard (keyboard events, wheel, cursor queries).
 enum KeyStateBits : uint16_t { kKeyRButton = 1, kKeyLButton = 2, kKeyShift = 4, kKeyControl = 8, kKeyAlt = 32 };

@@ -245,6 +245,16 @@ void WindowManager::MoveFocus(bool forward) {
     focusNeeded_ = false;
 }
 
+void WindowManager::CancelPress() {
+    // Cleared first: giving up the capture below announces a capture change, which lands here again.
+    ControlUI* control = pressed_;
+    pressed_ = nullptr;
+    bool captured = captured_;
+    captured_ = false;
+    if (captured && window_ && ::GetCapture() == window_) ReleaseCapture();
+    if (control) Dispatch(control, kEventCaptureLost, control);
+}
+
 void WindowManager::CaptureMouse() {
     SetCapture(window_);
     captured_ = true;
@@ -562,6 +572,8 @@ bool WindowManager::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: return OnButtonDown(message, wParam, lParam);
         case WM_LBUTTONUP: return OnLButtonUp(wParam, lParam);
+        case WM_CANCELMODE: return OnCancelMode();
+        case WM_CAPTURECHANGED: return OnCaptureChanged(lParam);
         case WM_LBUTTONDBLCLK: return OnLButtonDblClk(wParam, lParam);
         case WM_MOUSEWHEEL: return OnMouseWheel(wParam, lParam);
         case WM_MOUSEHOVER: return OnMouseHover(lParam);
@@ -593,7 +605,9 @@ bool WindowManager::OnSize() {
 
 bool WindowManager::OnClose() {
     if (hover_) Dispatch(hover_, kEventMouseLeave, hover_);
-    if (pressed_) Dispatch(pressed_, kEventButtonUp, pressed_);
+    // A control held down while its window closes is not released: a button must not click
+    // an action into a closing dialog.
+    CancelPress();
     FocusControl(nullptr);
     if (HWND owner = ::GetWindow(window_, GW_OWNER)) ::SetFocus(owner);
     return false;
@@ -643,11 +657,12 @@ bool WindowManager::OnContextMenu(WPARAM wParam, LPARAM lParam) {
     ScreenToClient(window_, &pt);
     mouse_ = pt;
     if (pressed_) {
-        ReleaseCapture();
+        // The press ends in the menu, not as a cancelled press: taken before the capture goes.
         ControlUI* pressed = pressed_;
-        Dispatch(pressed, kEventContextMenu, pressed, wParam, reinterpret_cast<LPARAM>(pressed));
-        captured_ = false;
         pressed_ = nullptr;
+        captured_ = false;
+        ReleaseCapture();
+        Dispatch(pressed, kEventContextMenu, pressed, wParam, reinterpret_cast<LPARAM>(pressed));
     }
     return false;
 }
@@ -722,12 +737,26 @@ bool WindowManager::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool WindowManager::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
     mouse_ = PointOf(lParam);
+    // Only a press this window still holds is released: one cancelled by a close or a lost
+    // capture left nothing here, and a late release must not act on it.
     if (!pressed_) return false;
-    ReleaseCapture();
+    // Taken before the capture goes, so the capture change does not cancel this release.
     ControlUI* control = pressed_;
-    Dispatch(control, kEventButtonUp, control, wParam, lParam, 0, LOWORD(wParam));
-    captured_ = false;
     pressed_ = nullptr;
+    captured_ = false;
+    ReleaseCapture();
+    Dispatch(control, kEventButtonUp, control, wParam, lParam, 0, LOWORD(wParam));
+    return false;
+}
+
+bool WindowManager::OnCancelMode() {
+    CancelPress();
+    return false;  // the default handling ends the window's other modes
+}
+
+bool WindowManager::OnCaptureChanged(LPARAM lParam) {
+    // Taking the capture again for a new press is no loss.
+    if (reinterpret_cast<HWND>(lParam) != window_) CancelPress();
     return false;
 }
 
@@ -779,6 +808,7 @@ bool WindowManager::OnCleanup() {
 }
 
 bool WindowManager::OnDestroy() {
+    CancelPress();
     // What belongs to the window goes with it; the tree and the fonts stay with the manager.
     timers_.StopAll();
     tooltip_.Destroy();

@@ -173,6 +173,8 @@ private:
     ControlUI* FindTabStop(ControlUI* from, bool forward) const;
     // The focused control gets its kill-focus event (next is the control taking over) and loses it.
     void DropFocus(ControlUI* next);
+    // The pressed control loses its press without a release (see kEventCaptureLost).
+    void CancelPress();
     void PaintRootInto(HDC dc, const RECT& area);
     void LayOut();
     void RegisterNames(ControlUI* tree);
@@ -197,6 +199,8 @@ private:
     bool OnMouseMove(LPARAM lParam);
     bool OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    bool OnCancelMode();
+    bool OnCaptureChanged(LPARAM lParam);
     bool OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
     bool OnMouseWheel(WPARAM wParam, LPARAM lParam);
     bool OnMouseHover(LPARAM lParam);

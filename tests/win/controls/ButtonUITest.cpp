@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace skytest;
 using sky::ButtonUI;
 
@@ -50,6 +52,51 @@ TEST(ButtonUI, ReleaseClicksOnlyInsideAfterDraggingOutAndBack) {
         MouseUp(t.window, last.x, last.y);
         EXPECT_EQ(t.log.Count("click", t.button), c.clicks);
         EXPECT_EQ(t.button->GetButtonState() & (ButtonUI::kPushed | ButtonUI::kCaptured), 0u);
+    }
+}
+
+TEST(ButtonUI, AHeldButtonDoesNotClickWhenItsWindowClosesGoesOrLosesTheMouse) {
+    struct Case {
+        const char* name;
+        std::function<void(OneButton&)> interrupt;  // while the button is held down
+        bool windowStays;                           // then the release comes, late, over the button
+    } cases[] = {
+        {"closed, the release queued behind the close",
+         [](OneButton& t) {
+             PostMessageW(t.window, WM_CLOSE, 0, 0);
+             PostMessageW(t.window, WM_LBUTTONUP, 0, MAKELPARAM(40, 35));
+             UiPump();
+         },
+         false},
+        {"destroyed", [](OneButton& t) { DestroyWindow(t.window); }, false},
+        {"cancel mode", [](OneButton& t) { SendMessageW(t.window, WM_CANCELMODE, 0, 0); }, true},
+        {"capture taken by another window",
+         [](OneButton&) {
+             HWND other =
+                 CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+             SetCapture(other);
+             ReleaseCapture();
+             DestroyWindow(other);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneButton t;
+        MouseMove(t.window, 40, 35);
+        MouseDown(t.window, 40, 35);
+        ASSERT_TRUE(t.button->GetButtonState() & ButtonUI::kPushed);
+        ASSERT_EQ(GetCapture(), t.window.GetHWND());
+        c.interrupt(t);
+        if (c.windowStays) MouseUp(t.window, 40, 35);
+        EXPECT_EQ(t.log.Count("click"), 0);
+        EXPECT_EQ(t.button->GetButtonState() & (ButtonUI::kPushed | ButtonUI::kCaptured), 0u);
+        EXPECT_FALSE(t.window.manager.IsMouseCaptured());
+        if (!c.windowStays) continue;
+        // Only that press was lost: the next one clicks.
+        MouseDown(t.window, 40, 35);
+        MouseUp(t.window, 40, 35);
+        EXPECT_EQ(t.log.Count("click", t.button), 1);
     }
 }
 

@@ -1,14 +1,18 @@
-// The drop-down list: popup size and place, selection by keys, wheel and clicks, and hand-back of
-// the items when it closes.
+// The drop-down list: popup size and place, selection by keys, wheel and clicks, hand-back of
+// the items however the list goes, and items changed while it is open.
+#include "support/ControlTest.h"
 #include "support/UiTest.h"
 #include "ui/controls/ComboUI.h"
 #include "ui/controls/ComboWnd.h"
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/ListLabelElementUI.h"
 #include "ui/controls/ScrollBarUI.h"
 #include "ui/controls/VerticalLayoutUI.h"
 #include "base/LiveObjects.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace skytest;
 using namespace sky;
@@ -24,6 +28,19 @@ struct Selections : INotificationSink {
     }
 };
 
+ListLabelElementUI* MakeItem(const std::u16string& text) {
+    auto* item = new ListLabelElementUI();
+    item->SetText(UIString(text.c_str()));
+    item->SetPresetHeight(24);
+    return item;
+}
+
+// The middle of row i of an open list (rows of 24 below an inset of 2), in its client area.
+POINT Row(int i) { return POINT{40, 2 + 24 * i + 12}; }
+
+// Pixels of the item text colour (black) in r: text is drawn there.
+int TextPixels(const Picture& picture, const RECT& r) { return CountNear(picture, r, 0x000000, 0x60); }
+
 struct ComboForm {
     TestContainer* root = new TestContainer();
     ComboUI* combo = new ComboUI();
@@ -32,10 +49,7 @@ struct ComboForm {
     ComboForm(int items, int windowY = 100) {
         root->SetBkColor(0xFFFFFFFF);
         for (int i = 0; i < items; ++i) {
-            auto* item = new ListLabelElementUI();
-            item->SetText(UIString((u"item " + std::u16string(1, static_cast<char16_t>(u'A' + i))).c_str()));
-            item->SetPresetHeight(24);
-            combo->Append(item);
+            combo->Append(MakeItem(u"item " + std::u16string(1, static_cast<char16_t>(u'A' + i))));
         }
         root->Add(combo, 10, 10, 192, 24);
         window.manager.AddNotificationSink(&sink);
@@ -43,6 +57,16 @@ struct ComboForm {
         UiPump(30);
     }
     HWND Popup() { return combo->GetDropWindow() ? combo->GetDropWindow()->GetHWND() : nullptr; }
+    // Every item is the combo's again: in the dialog's manager, under the combo, parked.
+    void ExpectItemsHome() {
+        for (int i = 0; i < combo->Count(); ++i) {
+            ControlUI* item = combo->ItemAt(i);
+            EXPECT_EQ(item->GetWindowManager(), &window.manager) << "item " << i;
+            EXPECT_EQ(item->GetParent(), combo) << "item " << i;
+            RECT r = item->GetBounds();
+            EXPECT_TRUE(IsRectEmpty(&r)) << "item " << i;
+        }
+    }
     RECT PopupRect() {
         RECT r = {};
         GetWindowRect(Popup(), &r);
@@ -162,4 +186,112 @@ TEST(Combo, OpenAndCloseAHundredTimesGivesBackEveryObject) {
     EXPECT_EQ(LiveObjects::Gdi(), gdi);
     EXPECT_EQ(LiveObjects::User(), user);
     f.window.Close();
+}
+
+TEST(Combo, TheItemsComeBackHoweverTheListGoesAndTheComboWorksOn) {
+    struct Case {
+        const char* name;
+        std::function<void(ComboForm&)> end;  // ends the open list
+        bool dialogStays;
+    } cases[] = {
+        {"escape", [](ComboForm& f) { PostMessageW(f.Popup(), WM_KEYDOWN, VK_ESCAPE, 1); }, true},
+        {"DestroyWindow on the list", [](ComboForm& f) { DestroyWindow(f.Popup()); }, true},
+        {"the dialog destroyed under its open list", [](ComboForm& f) { DestroyWindow(f.window); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComboForm f(3);
+        f.combo->SelectIndex(1, false);
+        Click(f.window, 50, 20);
+        HWND popup = f.Popup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(f.combo->ItemAt(0)->GetWindowManager(), &f.combo->GetDropWindow()->Manager());
+        c.end(f);
+        ASSERT_TRUE(UiPumpUntil([&] { return !IsWindow(popup); }));
+        EXPECT_EQ(f.combo->GetDropWindow(), nullptr);
+        f.ExpectItemsHome();
+        if (!c.dialogStays) continue;
+
+        // The box paints the selection, the keys select, the list opens again and a click selects.
+        RECT box = {10, 10, 202, 34};
+        EXPECT_GT(TextPixels(Capture(f.window), box), 0);
+        f.combo->SetFocus();
+        Key(f.window, VK_DOWN);
+        EXPECT_EQ(f.combo->GetText(), u"item C");
+        Click(f.window, 50, 20);
+        ASSERT_NE(f.Popup(), nullptr);
+        EXPECT_NE(f.Popup(), popup);
+        Click(f.Popup(), Row(0).x, Row(0).y);
+        ASSERT_TRUE(UiPumpUntil([&] { return f.Popup() == nullptr; }));
+        EXPECT_EQ(f.combo->GetText(), u"item A");
+        f.ExpectItemsHome();
+        f.window.Close();
+    }
+}
+
+TEST(Combo, TheOpenListNeverShowsOrHitsAnItemTheComboLetGo) {
+    struct Case {
+        const char* name;
+        std::function<void(ComboUI*)> change;  // while the list is open, the second item hovered
+        int deleted;                           // of the three items
+        std::vector<std::u16string> rows;      // the open list's rows afterwards
+    } cases[] = {
+        {"clear", [](ComboUI* c) { c->Clear(); }, 3, {}},
+        {"remove the selected, hovered item", [](ComboUI* c) { c->Remove(c->ItemAt(1)); }, 1, {u"item A", u"item C"}},
+        {"clear and refill", [](ComboUI* c) {
+             c->Clear();
+             c->Append(MakeItem(u"item X"));
+         }, 3, {u"item X"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int deleted = 0;  // outlives f: the kept items report to it when f deletes them
+        ComboForm f(3);
+        for (int i = 0; i < 3; ++i) {
+            f.combo->ItemAt(i)->destroyHandlers.Add([&](void*) {
+                ++deleted;
+                return true;
+            });
+        }
+        f.combo->SelectIndex(1, false);
+        Click(f.window, 50, 20);
+        HWND popup = f.Popup();
+        ASSERT_NE(popup, nullptr);
+        MouseMove(popup, Row(1).x, Row(1).y);
+        c.change(f.combo);
+        auto expectRows = [&](const char* when) {
+            SCOPED_TRACE(when);
+            ASSERT_EQ(f.Popup(), popup);  // the list stays open and follows
+            Picture picture = Capture(popup);
+            for (int row = 0; row < 3; ++row) {
+                ControlUI* hit = f.combo->GetDropWindow()->Manager().ControlAt(Row(row));
+                RECT inside = {4, 2 + 24 * row + 2, 186, 2 + 24 * row + 22};
+                if (row < static_cast<int>(c.rows.size())) {
+                    ASSERT_NE(hit, nullptr) << "row " << row;
+                    EXPECT_EQ(std::u16string(hit->GetText().c_str()), c.rows[row]) << "row " << row;
+                    EXPECT_GT(TextPixels(picture, inside), 0) << "row " << row;
+                } else {
+                    EXPECT_TRUE(hit == nullptr || !As<ListElementUI>(hit)) << "row " << row;
+                    EXPECT_EQ(TextPixels(picture, inside), 0) << "row " << row;
+                }
+            }
+        };
+        expectRows("at once");
+        // The dialog deletes what the combo let go of; the list must not reach it after that.
+        ASSERT_TRUE(UiPumpUntil([&] { return deleted == c.deleted; }));
+        expectRows("after the deletion");
+        MouseMove(popup, Row(0).x, Row(0).y);
+        PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
+        ASSERT_TRUE(UiPumpUntil([&] { return f.Popup() == nullptr; }));
+        EXPECT_EQ(f.combo->Count(), static_cast<int>(c.rows.size()));
+        f.ExpectItemsHome();
+        if (!c.rows.empty()) {
+            Click(f.window, 50, 20);
+            ASSERT_NE(f.Popup(), nullptr);
+            Click(f.Popup(), Row(0).x, Row(0).y);
+            ASSERT_TRUE(UiPumpUntil([&] { return f.Popup() == nullptr; }));
+            EXPECT_EQ(f.combo->GetText(), c.rows[0]);
+        }
+        f.window.Close();
+    }
 }
