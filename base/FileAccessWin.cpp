@@ -1,4 +1,5 @@
 #include "base/FileAccess.h"
+#include "base/LongPath.h"
 #include "base/TextConv.h"
 #include "base/WinText.h"
 
@@ -30,7 +31,7 @@ bool WriteAllTo(HANDLE h, const std::string& bytes) {
     return true;
 }
 
-// Whether path can be opened for writing and holds exactly bytes.
+// Whether path (in its Win32 form) can be opened for writing and holds exactly bytes.
 bool HoldsAlready(const std::u16string& path, const std::string& bytes) {
     if (bytes.size() > FileAccess::kCompareLimit) return false;
     FileHandle f(CreateFileW(WStr(path), GENERIC_READ | GENERIC_WRITE,
@@ -45,10 +46,15 @@ bool HoldsAlready(const std::u16string& path, const std::string& bytes) {
 }
 }  // namespace
 
+// Every path goes to Win32 through LongPath::Extended: the host's picture and data folder can lie
+// deeper than MAX_PATH.
+
 FileAccess::Info FileAccess::Query(const std::u16string& path) {
     Info info;
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (path.empty() || !GetFileAttributesExW(WStr(path), GetFileExInfoStandard, &data)) return info;
+    if (path.empty() || !GetFileAttributesExW(WStr(LongPath::Extended(path)), GetFileExInfoStandard, &data)) {
+        return info;
+    }
     info.exists = true;
     info.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     info.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -56,14 +62,15 @@ FileAccess::Info FileAccess::Query(const std::u16string& path) {
 }
 
 bool FileAccess::MakeFolder(const std::u16string& path) {
-    if (CreateDirectoryW(WStr(path), nullptr)) return true;
+    if (CreateDirectoryW(WStr(LongPath::Extended(path)), nullptr)) return true;
     return IsDirectory(path);
 }
 
 bool FileAccess::ReadAll(const std::u16string& path, std::string& bytes) {
     bytes.clear();
-    FileHandle f(CreateFileW(WStr(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle f(CreateFileW(WStr(LongPath::Extended(path)), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!f.ok()) return false;
     char buffer[65536];
     for (;;) {
@@ -75,14 +82,15 @@ bool FileAccess::ReadAll(const std::u16string& path, std::string& bytes) {
 }
 
 bool FileAccess::Touch(const std::u16string& path) {
-    FileHandle f(CreateFileW(WStr(path), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle f(CreateFileW(WStr(LongPath::Extended(path)), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     return f.ok();
 }
 
 bool FileAccess::ReplaceContents(const std::u16string& path, const std::string& bytes) {
-    if (HoldsAlready(path, bytes)) return true;
-    std::u16string temp = path + u"." + TextConv::FromInt(GetCurrentProcessId()) + u".tmp";
+    const std::u16string target = LongPath::Extended(path);
+    if (HoldsAlready(target, bytes)) return true;
+    const std::u16string temp = LongPath::Extended(path + u"." + TextConv::FromInt(GetCurrentProcessId()) + u".tmp");
     {
         FileHandle f(CreateFileW(WStr(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!f.ok()) return false;
@@ -93,13 +101,13 @@ bool FileAccess::ReplaceContents(const std::u16string& path, const std::string& 
             return false;
         }
     }
-    if (!MoveFileExW(WStr(temp), WStr(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExW(WStr(temp), WStr(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(WStr(temp));
         return false;
     }
     return true;
 }
 
-bool FileAccess::Remove(const std::u16string& path) { return DeleteFileW(WStr(path)) != 0; }
+bool FileAccess::Remove(const std::u16string& path) { return DeleteFileW(WStr(LongPath::Extended(path))) != 0; }
 
 }  // namespace sky

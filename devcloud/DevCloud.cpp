@@ -2,6 +2,7 @@
 
 #include "devcloud/CloudPath.h"
 #include "base/FileAccess.h"
+#include "base/LongPath.h"
 #include "base/TextConv.h"
 #include "base/WinText.h"
 
@@ -240,7 +241,7 @@ void DevCloud::ListFolder(CloudJob& job, const std::u16string& remote) {
     if (!FileAccess::IsDirectory(local)) return job.Finish(kNameMissing);
     std::vector<EntryData> entries;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(WStr(local + u"\\*"), &found);
+    HANDLE search = FindFirstFileW(WStr(LongPath::Extended(local + u"\\*")), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
             std::u16string name = U16(found.cFileName);
@@ -283,7 +284,7 @@ void DevCloud::MakeFolder(CloudJob& job, const std::u16string& remote) {
     }
     if (FileAccess::Query(local).exists) return job.Finish(kNameExists);
     if (!FileAccess::IsDirectory(FileAccess::FolderOf(local))) return job.Finish(kNameMissing);
-    job.Finish(CreateDirectoryW(WStr(local), nullptr) ? 0 : kFileIoFailed);
+    job.Finish(CreateDirectoryW(WStr(LongPath::Extended(local)), nullptr) ? 0 : kFileIoFailed);
 }
 
 int32_t DevCloud::Upload(const char16_t* local, const char16_t* remote, RequestHeader* request, const char16_t* extra) {
@@ -316,15 +317,17 @@ void DevCloud::CopyUp(CloudJob& job, const std::u16string& local, const std::u16
         target = CloudPath::Join(cloudFolder_, parts);
     }
     std::u16string folder = FileAccess::FolderOf(target);
-    Handle source(CreateFileW(WStr(local), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    // The picture and the cloud folder can lie deeper than MAX_PATH: Win32 gets their extended form.
+    Handle source(CreateFileW(WStr(LongPath::Extended(local)), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!source.ok()) return job.Finish(kFileMissing);
     if (!FileAccess::IsDirectory(folder)) return job.Finish(kNameMissing);
     if (FileAccess::IsDirectory(target)) return job.Finish(kNameExists);
 
     // Written beside the target under a hidden name and moved into place only when complete, so a
     // failed or cancelled upload leaves nothing behind.
-    std::u16string temp = folder + u"\\" + kTempPrefix + TextConv::FromInt(job.serial) + u".part";
+    const std::u16string temp =
+        LongPath::Extended(folder + u"\\" + kTempPrefix + TextConv::FromInt(job.serial) + u".part");
     Handle out(CreateFileW(WStr(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.ok()) return job.Finish(kFileIoFailed);
     std::vector<char> buffer(kChunk);
@@ -353,7 +356,9 @@ void DevCloud::CopyUp(CloudJob& job, const std::u16string& local, const std::u16
         }
     }
     out.Close();
-    if (result == 0 && !MoveFileExW(WStr(temp), WStr(target), MOVEFILE_REPLACE_EXISTING)) result = kFileIoFailed;
+    if (result == 0 && !MoveFileExW(WStr(temp), WStr(LongPath::Extended(target)), MOVEFILE_REPLACE_EXISTING)) {
+        result = kFileIoFailed;
+    }
     if (result != 0) DeleteFileW(WStr(temp));
     job.Finish(result);
 }

@@ -1,5 +1,6 @@
 #include "service/ClientLibrary.h"
 
+#include "base/LongPath.h"
 #include "base/ProgramModule.h"
 #include "base/WinText.h"
 
@@ -21,13 +22,8 @@ std::u16string ClientLibrary::OwnFolder() {
 }
 
 std::u16string ClientLibrary::PathIn(const std::u16string& folder) {
-    std::u16string path = folder + u"SkyrellSDK.dll";
-    // Past MAX_PATH only the extended form names the file; it takes no "." or "/" parts, which a
-    // module's folder does not have.
-    if (path.size() < MAX_PATH || path.compare(0, 4, u"\\\\?\\") == 0) return path;
-    if (path.size() > 2 && path[1] == u':' && path[2] == u'\\') return u"\\\\?\\" + path;
-    if (path.compare(0, 2, u"\\\\") == 0) return u"\\\\?\\UNC\\" + path.substr(2);
-    return path;
+    // Past MAX_PATH only the extended form names the file.
+    return LongPath::Extended(folder + u"SkyrellSDK.dll");
 }
 
 HMODULE WINAPI ClientLibrary::LoadByFullPath(const wchar_t* path) {

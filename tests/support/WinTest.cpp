@@ -1,8 +1,18 @@
 #include "support/WinTest.h"
 
+#include "base/LongPath.h"
+#include "base/WinText.h"
+
 #include <gtest/gtest.h>
 
 namespace skytest {
+
+namespace {
+// The tests' files may lie deeper than MAX_PATH: the form the file functions take at any length.
+std::wstring Win32Path(const std::wstring& path) {
+    return sky::WStr(sky::LongPath::Extended(sky::U16(path.c_str())));
+}
+}  // namespace
 
 std::wstring BinFolder() {
     wchar_t path[MAX_PATH];
@@ -33,8 +43,20 @@ std::wstring FreshFolder() {
     }
 }
 
+bool MakeFolder(const std::wstring& path) { return CreateDirectoryW(Win32Path(path).c_str(), nullptr) != 0; }
+
+std::wstring DeepFolder(const std::wstring& parent, size_t length) {
+    std::wstring folder = parent;
+    for (int level = 1; folder.size() <= length; ++level) {
+        folder += L"\\第" + std::to_wstring(level) + L"层🌏 a folder with a long name";
+        EXPECT_TRUE(MakeFolder(folder));
+    }
+    return folder;
+}
+
 bool WriteBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE f = CreateFileW(Win32Path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     BOOL ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -44,8 +66,9 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes) {
 
 std::string ReadBytes(const std::wstring& path) {
     std::string bytes;
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE f = CreateFileW(Win32Path(path).c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return bytes;
     char buffer[65536];
     DWORD got = 0;
@@ -54,12 +77,12 @@ std::string ReadBytes(const std::wstring& path) {
     return bytes;
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::wstring& path) { return GetFileAttributesW(Win32Path(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<std::wstring> ListFolder(const std::wstring& folder) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    HANDLE search = FindFirstFileW(Win32Path(folder + L"\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
         std::wstring name = found.cFileName;

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for tests that run under Wine: folders, the development cloud's controls, the plug-in's
-// exports, and pumping the message loop.
+// Helpers for tests that run under Wine: folders and files (at any length), the development cloud's
+// controls, the plug-in's exports, and pumping the message loop.
 #include "host/userscript/DevCloudProbe.h"
 
 #include <cstdint>
@@ -18,6 +18,11 @@ namespace skytest {
 std::wstring BinFolder();
 // A new empty folder for this test under the temporary folder.
 std::wstring FreshFolder();
+// One new folder; false when it cannot be made or is there already.
+bool MakeFolder(const std::wstring& path);
+// Folders nested in parent until the path is longer than length characters; each level's name has
+// Chinese text and an emoji (a surrogate pair). Returns the innermost.
+std::wstring DeepFolder(const std::wstring& parent, size_t length);
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadBytes(const std::wstring& path);
 bool Exists(const std::wstring& path);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <set>
 #include <string>
@@ -147,6 +148,28 @@ TEST(ClientLibraryBinding, MissingLibraryLeavesEveryEntryNullAfterTwoAttempts) {
     EXPECT_EQ(g_attempts, 2);
     EXPECT_EQ(library.module, nullptr);
     EXPECT_EQ(library.ResolvedCount(), 0);
+}
+
+namespace {
+std::wstring g_loadedPath;
+// LoadLibrary as Windows does it by default: a path of MAX_PATH characters or more only in the
+// extended form.
+HMODULE WINAPI LoadWithinMaxPath(const wchar_t* path) {
+    g_loadedPath = path;
+    if (wcsncmp(path, L"\\\\?\\", 4) != 0 && wcslen(path) >= MAX_PATH) return nullptr;
+    return sky::ClientLibrary::LoadByFullPath(path);
+}
+}  // namespace
+
+// A plug-in installed deeper than MAX_PATH still finds the library beside it.
+TEST(ClientLibraryBinding, LoadsFromAFolderDeeperThanMaxPath) {
+    std::wstring folder = DeepFolder(FreshFolder(), MAX_PATH);
+    ASSERT_TRUE(WriteBytes(folder + L"\\SkyrellSDK.dll", ReadBytes(BinFolder() + L"\\SkyrellSDK.dll")));
+    sky::ClientLibrary library;
+    library.LoadFrom(sky::U16(folder.c_str()) + u"\\", &LoadWithinMaxPath);
+    EXPECT_EQ(g_loadedPath, L"\\\\?\\" + folder + L"\\SkyrellSDK.dll");
+    EXPECT_NE(library.module, nullptr);
+    EXPECT_EQ(library.ResolvedCount(), 17);
 }
 
 TEST(ClientLibraryBinding, ResolvesAllSeventeenEntriesBesideThePlugin) {
