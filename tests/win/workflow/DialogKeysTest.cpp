@@ -353,6 +353,7 @@ TEST_F(DialogKeys, EachLaterDialogOpensWithTheFocusOnItsDefaultControl) {
         EXPECT_EQ(Focused(), c.focus);
         if (c.enterClicks) {
             log.clicks.clear();
+            g_pages.clear();
             Press(VK_RETURN);
             EXPECT_EQ(log.clicks, std::vector<std::u16string>{c.focus});
             EXPECT_TRUE(g_pages.empty());
