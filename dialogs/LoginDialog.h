@@ -51,7 +51,8 @@ private:
     bool edited_ = false;
     bool statusShown_ = false;
     bool loggingIn_ = false;  // from the start of a login until its outcome
-    // What had the focus when the login started: it takes it again after a failure. Part of the tree.
+    // What had the focus when the login started: it takes it again after a failure. Not owned: a
+    // control of the dialog's own tree.
     ControlUI* focusBeforeLogin_ = nullptr;
     std::u16string loggedInAccount_;
 };
