@@ -87,6 +87,8 @@ void LoginDialog::ToggleAutoLogin() {
 }
 
 void LoginDialog::StartLoginFromDialog() {
+    loggingIn_ = true;
+    focusBeforeLogin_ = manager_.FocusedControl();
     SetStatus(u"登录中...", kBlack);
     EnableInputs(false);
     login_.account = TextOf(u"accountedit");
@@ -104,10 +106,15 @@ void LoginDialog::StartLoginFromDialog() {
 void LoginDialog::OnLoginDone(LoginRecord* record) {
     LoginDialog* self = live_;
     if (!self || !record || !record->done) return;
+    self->loggingIn_ = false;
     if (!record->success) {
         SendCommand(kLoginFailed);
         self->SetStatus(record->message, kRed);
         self->EnableInputs(true);
+        // A disabled edit gave up the focus; the user goes on typing where they were.
+        if (self->focusBeforeLogin_ && !self->manager_.FocusedControl()) {
+            self->manager_.FocusControl(self->focusBeforeLogin_);
+        }
         return;
     }
     self->loggedInAccount_ = self->TextOf(u"accountedit");
@@ -139,23 +146,32 @@ void LoginDialog::Notify(Notification& n) {
     }
 }
 
-LRESULT LoginDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
+LRESULT LoginDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool& handled) {
     if (message == WM_MOUSEMOVE) {
         ShowLinkCursor(CursorOver(u"nologin") || CursorOver(u"retpwd"));
         return 0;
     }
     if (message != WM_KEYDOWN) return 0;
     if (wParam == VK_RETURN) {
+        // One login at a time: Enter is swallowed until the outcome, on every control.
+        if (loggingIn_) {
+            handled = true;
+            return 0;
+        }
+        // Enter on any other button acts on that button alone, as a click ("login" logs in).
         if (HasFocus(u"savepwdbk")) ToggleRememberPassword();
         else if (HasFocus(u"autologinbk")) ToggleAutoLogin();
-        else StartLoginFromDialog();
+        else if (!As<ButtonUI>(manager_.FocusedControl())) StartLoginFromDialog();
     } else if (wParam == VK_ESCAPE) {
         CloseWithResult(kClosed);
     } else if (wParam == VK_TAB) {
-        // The option's own text is the stop before the next one, and the close button follows "login".
-        if (HasFocus(u"savepwdbk")) FocusNamed(u"save_passwd_txt");
-        if (HasFocus(u"autologinbk")) FocusNamed(u"auto_login_txt");
-        if (HasFocus(u"login")) FocusNamed(u"closebtn");
+        // Each option's stand-in is one stop (Tab goes on past the option's own box and text, Shift+Tab
+        // back past those of the one before), and the close button stands between "login" and "nologin".
+        if (!ShiftDown() && HasFocus(u"savepwdbk")) FocusNamed(u"save_passwd_txt");
+        else if (!ShiftDown() && HasFocus(u"autologinbk")) FocusNamed(u"auto_login_txt");
+        else if (ShiftDown() && HasFocus(u"autologinbk")) FocusNamed(u"save_passwd_btn");
+        else if (ShiftDown() && HasFocus(u"login")) FocusNamed(u"auto_login_btn");
+        else StepOverCloseButton(u"nologin", u"login");
     }
     return 0;
 }

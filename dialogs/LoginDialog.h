@@ -38,6 +38,7 @@ public:
 
     bool RememberPassword() const { return rememberPassword_; }
     bool AutoLogin() const { return autoLogin_; }
+    bool LoggingIn() const { return loggingIn_; }
 
 private:
     static void OnLoginDone(LoginRecord* record);
@@ -49,6 +50,10 @@ private:
     bool autoLogin_ = false;
     bool edited_ = false;
     bool statusShown_ = false;
+    bool loggingIn_ = false;  // from the start of a login until its outcome
+    // What had the focus when the login started: it takes it again after a failure. Not owned: a
+    // control of the dialog's own tree.
+    ControlUI* focusBeforeLogin_ = nullptr;
     std::u16string loggedInAccount_;
 };
 

@@ -69,7 +69,7 @@ void NewFolderDialog::Notify(Notification& n) {
 }
 
 LRESULT NewFolderDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
-    if (message == WM_KEYDOWN && wParam == VK_TAB && HasFocus(u"newupload_btn")) FocusNamed(u"closebtn");
+    if (message == WM_KEYDOWN && wParam == VK_TAB) StepOverCloseButton(u"input_name", u"newupload_btn");
     return 0;
 }
 

@@ -45,6 +45,10 @@ void ResultDialog::ShowResult(int32_t kind, const std::u16string& message) {
     }
 }
 
+void ResultDialog::PrepareToShow() {
+    OpenWithFocusOn(kind_ == kUploadSucceededResult ? u"uploadok_btn" : u"closebtn");
+}
+
 void ResultDialog::Notify(Notification& n) {
     if (!n.sender || n.type != u"click") return;
     UIString name = n.sender->GetName();
@@ -65,10 +69,12 @@ LRESULT ResultDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&
     if (message == WM_MOUSEMOVE) {
         ControlUI* link = Named(u"uploadfinished_text");
         ShowLinkCursor(link && link->IsVisible() && CursorOver(u"uploadfinished_text"));
-    } else if (message == WM_KEYDOWN && wParam == VK_TAB) {
-        if (HasFocus(u"uploadok_btn1") || HasFocus(u"imageupload_btn") || HasFocus(u"unfinished_btn")) {
-            FocusNamed(u"closebtn");
-        }
+    } else if (message == WM_KEYDOWN && wParam == VK_TAB && kind_ >= 0 && kind_ <= 2) {
+        // The first and the last tab stop of each kind.
+        static const char16_t* const kEnds[3][2] = {
+            {u"uploadfinished_text", u"uploadok_btn1"}, {u"unfinished_btn", u"unfinished_btn"},
+            {u"imageupload_btn", u"imageupload_btn"}};
+        StepOverCloseButton(kEnds[kind_][0], kEnds[kind_][1]);
     }
     return 0;
 }

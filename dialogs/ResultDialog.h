@@ -20,6 +20,9 @@ public:
 
     void SetKind(int32_t kind, const std::u16string& message);
     int32_t Kind() const { return kind_; }
+    // Enter confirms the dialog as it opens: "确定" of a success, the close button of a failure
+    // (which confirms it too); the help link and "重试" are reached only by Tab or a click.
+    void PrepareToShow() override;
 
 private:
     void ShowResult(int32_t kind, const std::u16string& message);

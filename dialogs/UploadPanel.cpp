@@ -22,6 +22,13 @@ void UploadPanel::SetUpDialog() {
     SetLoading(true);
 }
 
+void UploadPanel::PrepareToShow() {
+    ::SetFocus(hwnd_);  // the keys come to the panel even while no control of it has the focus
+    ControlUI* upload = manager_.ControlByName(u"upload");
+    if (upload && upload->IsEnabled()) manager_.FocusControl(upload);
+    manager_.CancelFocusStep();
+}
+
 void UploadPanel::SetUserName(const std::u16string& name) {
     if (ControlUI* label = manager_.ControlByName(u"username")) label->SetText(name);
 }
@@ -69,6 +76,10 @@ void UploadPanel::FillCombo(const AlbumListResult& result) {
     }
     SetLoading(false);
     combo->SelectIndex(combo->SeekSelectable(preselectedIndex_, false), false);
+    // Unless the user has put the focus somewhere while the list loaded, or a dialog over the panel
+    // has the keyboard.
+    ControlUI* focus = manager_.FocusedControl();
+    if ((!focus || !focus->IsEnabled()) && IsWindowEnabled(hwnd_)) FocusNamed(u"upload");
 }
 
 void UploadPanel::Notify(Notification& n) {
@@ -89,8 +100,8 @@ void UploadPanel::Notify(Notification& n) {
 LRESULT UploadPanel::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
     if (message == WM_MOUSEMOVE) {
         ShowLinkCursor(CursorOver(u"userquit"));
-    } else if (message == WM_KEYDOWN && wParam == VK_TAB && HasFocus(u"cancelbtn")) {
-        FocusNamed(u"closebtn");
+    } else if (message == WM_KEYDOWN && wParam == VK_TAB) {
+        StepOverCloseButton(u"userquit", u"cancelbtn");
     }
     return 0;
 }

@@ -25,6 +25,10 @@ public:
     std::u16string SelectedAlbum() const;
     bool IsLoading() const { return loading_; }
     void SetLoading(bool on);
+    // The panel opens with the focus on "上传", its default action, so that Enter uploads into the
+    // preselected album; while the list loads (the button is disabled) nothing has the focus and
+    // Enter does nothing. "切换用户/退出" erases the remembered login: only Tab or a click reach it.
+    void PrepareToShow() override;
 
 private:
     static void OnAlbumList(AlbumListResult* result);

@@ -66,7 +66,7 @@ void UploadingDialog::Notify(Notification& n) {
 }
 
 LRESULT UploadingDialog::TranslateFilter(UINT message, WPARAM wParam, LPARAM, bool&) {
-    if (message == WM_KEYDOWN && wParam == VK_TAB && HasFocus(u"canceupload")) FocusNamed(u"closebtn");
+    if (message == WM_KEYDOWN && wParam == VK_TAB) StepOverCloseButton(u"canceupload", u"canceupload");
     return 0;
 }
 

@@ -18,6 +18,15 @@ void WorkflowDialog::FocusNamed(const char16_t* name) {
     if (ControlUI* control = Named(name)) manager_.FocusControl(control);
 }
 
+void WorkflowDialog::OpenWithFocusOn(const char16_t* name) {
+    FocusNamed(name);
+    manager_.CancelFocusStep();
+}
+
+void WorkflowDialog::StepOverCloseButton(const char16_t* first, const char16_t* last) {
+    if (HasFocus(ShiftDown() ? first : last)) FocusNamed(u"closebtn");
+}
+
 bool WorkflowDialog::CursorOver(const char16_t* name) {
     ControlUI* control = Named(name);
     if (!control) return false;

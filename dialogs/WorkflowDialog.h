@@ -1,8 +1,9 @@
 #pragma once
 // What the five dialogs of the workflow share beyond the skinned base: every system command goes
 // to the default procedure (so Alt+F4 closes them), Enter and Escape are left to each dialog's own
-// key filter, the keyboard focus starts on the close button, outcomes go as commands to the sink the
-// workflow installed, service operations to the installed cloud, and controls are found by name.
+// key filter, the keyboard focus starts one stop after the close button unless a dialog chooses its
+// own, the close button stays out of the Tab ring once left, outcomes go as commands to the sink
+// the workflow installed, service operations to the installed cloud, and controls are found by name.
 #include "dialogs/CloudOperations.h"
 #include "dialogs/DialogCommand.h"
 #include "dialogs/SkinnedDialog.h"
@@ -21,7 +22,8 @@ public:
         return 0;
     }
     LRESULT HandleDialogKey(WPARAM) override { return 0; }
-    // Run by the sequencer just before the modal loop: "closebtn" takes the keyboard focus.
+    // Run by the sequencer just before the modal loop: "closebtn" takes the keyboard focus, and the
+    // first paint moves it one stop on.
     virtual void PrepareToShow() { FocusNamed(u"closebtn"); }
 
     // The workflow installs itself as the receiver of commands and the cloud controller as the
@@ -36,6 +38,14 @@ protected:
     std::u16string TextOf(const char16_t* name) const;
     bool HasFocus(const char16_t* name) const;
     void FocusNamed(const char16_t* name);
+    // Gives the named control the focus the dialog opens with; the first paint leaves it there.
+    void OpenWithFocusOn(const char16_t* name);
+    // Whether Shift is held with the key being handled (Shift+Tab walks the tab order backwards).
+    static bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+    // The dialog's own step before the framework's Tab step (one stop on, or back with Shift): the
+    // close button stands outside the tab order, so from the last stop Tab goes on past it to the
+    // first, and Shift+Tab from the first back past it to the last.
+    void StepOverCloseButton(const char16_t* first, const char16_t* last);
     // Whether the position of the current message lies over the named control.
     bool CursorOver(const char16_t* name);
     // The hand cursor over a link-like control, the arrow anywhere else.

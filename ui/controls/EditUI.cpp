@@ -25,6 +25,12 @@ void EditUI::OpenEditWnd() {
 }
 
 void EditUI::SetEnabled(bool enabled) {
+    // A disabled edit takes no typing: an open native window closes (keeping what was typed) and the
+    // focus goes back to the window, so its keys still reach the window's filters.
+    if (!enabled && editWnd_) {
+        if (manager_ && manager_->FocusedControl() == this) manager_->FocusControl(nullptr);
+        if (editWnd_) EnableWindow(*editWnd_, FALSE);
+    }
     ControlUI::SetEnabled(enabled);
     if (!IsEnabled()) editState_ = 0;
 }

@@ -58,7 +58,7 @@ ControlUI* TabVisitor(ControlUI* control, void* data) {
     }
     if (!(control->GetInputFlags() & kInputTabStop)) return nullptr;
     if (s->forward && (s->passed || !s->focus)) return control;
-    if (!s->forward && !s->focus) return control;
+    // Backwards without a focus the search runs to the end: the last stop is the one before none.
     s->last = control;
     return nullptr;
 }

@@ -67,6 +67,9 @@ public:
     void FocusControl(ControlUI* control);
     void FocusControlLater(ControlUI* control);
     void MoveFocus(bool forward);
+    // The focus stays where it is: the pending step on (of the first paint, or of FocusControlLater)
+    // is dropped. For a window that chooses its first focus itself.
+    void CancelFocusStep() { focusNeeded_ = false; }
     void CaptureMouse();
     void ReleaseMouse();
     bool IsMouseCaptured() const { return captured_; }

@@ -142,6 +142,25 @@ TEST(WindowManager, WindowInitOnceThenFirstTabStopFocusedAndTabWrapsBothWays) {
     window.Close();
 }
 
+// Shift+Tab with nothing focused goes to the last stop, as Tab goes to the first. A window that
+// chose its focus itself cancels the pending step on: the next paint leaves the focus alone.
+TEST(WindowManager, ShiftTabWithoutFocusGoesToTheLastStopAndACancelledStepLeavesTheFocus) {
+    ThreeProbes t;
+    TestWindow window;
+    ASSERT_TRUE(window.Open(t.root, 200, 60));
+    UiPump(50);
+    window.manager.FocusControl(nullptr);
+    Key(window, VK_TAB, true);
+    EXPECT_EQ(window.manager.FocusedControl(), t.c);
+
+    window.manager.FocusControlLater(t.c);  // the focus one stop before c, the step on pending
+    window.manager.CancelFocusStep();
+    InvalidateRect(window, nullptr, FALSE);
+    UiPump(50);
+    EXPECT_EQ(window.manager.FocusedControl(), t.b);
+    window.Close();
+}
+
 // Alt with a control's shortcut letter focuses and triggers that control; a plain label, which
 // names the field beside it, hands the letter on to the control after it in the search (the search
 // visits the top child first). Controls built on the label, a button or a text, act themselves.

@@ -180,6 +180,39 @@ TEST_F(Workflow, ThePanelsCloseAndCancelButtonsEndTheWorkflow) {
     }
 }
 
+// The user signs in with Enter and presses it again at once: the new panel never signs out (the
+// remembered login stays). While its list loads Enter does nothing; once the list is there "上传"
+// has the focus, so Enter uploads, and Enter on the result confirms it: the workflow ends without
+// the help page.
+TEST_F(Workflow, EnterInTheNewPanelUploadsAndNeverSignsOut) {
+    Remember("demo", DemoDigest(), false, true);
+    HWND shown = nullptr;
+    UserScript script;
+    script.Then("focus in the password box", [] { return Login() && FocusIn(Login(), kPasswordRect); },
+                [this] {
+                    cloud.Set(L"latency_ms", L"1000");  // the album list comes a second after the panel
+                    PostKey(GetFocus(), VK_RETURN);
+                })
+        .Then("upload panel", [] { return Panel() != nullptr; },
+              [&] {
+                  shown = Panel();
+                  PostKey(shown, VK_RETURN);
+              })
+        .Then("uploading dialog over the same panel, after Enter once the list is there",
+              [&] {
+                  if (SmallDialog()) return true;
+                  if (Panel() == shown && IsWindowEnabled(shown)) PostKey(shown, VK_RETURN);
+                  return false;
+              })
+        .Then("result of the upload", [] { return SmallDialog() && ShowsSuccess(SmallDialog()); },
+              [] { PostKey(SmallDialog(), VK_RETURN); })
+        .Then("workflow ended", [] { return Dialogs().empty(); });
+    RunWorkflow(script);
+    EXPECT_EQ(ReadBytes(data + L"\\config.txt").rfind("demo\r\n" + DemoDigest() + "\r\n", 0), 0u);
+    EXPECT_EQ(cloud.Calls(L"Upload(").size(), 1u);
+    EXPECT_TRUE(ReadBytes(data + L"\\devcloud\\『Pixvane相册』\\picture.png") == std::string(5000, 'p'));
+}
+
 // "切换用户/退出": the service logout, the settings cleared and saved, and the login dialog again,
 // centred where the panel was.
 TEST_F(Workflow, SwitchingUserClearsTheSettingsAndShowsTheLoginWhereThePanelWas) {
@@ -423,8 +456,9 @@ UserScript::Check StillOpenAfter(DWORD ms, const HWND& window) {
 }  // namespace
 
 // Escape closes only the login dialog; in every later dialog it does nothing. Enter acts on the
-// control that has the focus when a dialog opens, one tab stop after its close button: nothing in
-// the empty name box, "取消上传" in the uploading dialog, "重试" in a failed upload's result.
+// control that has the focus when a dialog opens: nothing in the empty name box, "取消上传" in the
+// uploading dialog; a failed upload's result it confirms, as its close button does (the workflow
+// ends; nothing is retried).
 TEST_F(Workflow, EscapeLeavesTheLaterDialogsOpenAndEnterPressesTheFocusedButton) {
     Remember("demo", DemoDigest(), true, true);
     WriteBytes(picture, std::string(512 * 1024, 'p'));
@@ -456,10 +490,8 @@ TEST_F(Workflow, EscapeLeavesTheLaterDialogsOpenAndEnterPressesTheFocusedButton)
         .Then("result dialog", [&] { return SmallDialog() && SmallDialog() != uploading; },
               [&] { pressEscape(SmallDialog()); })
         .Then("result dialog still open", StillOpenAfter(300, shown), [&] { PostKey(shown, VK_RETURN); })
-        .Then("retried upload", [&] { return SmallDialog() && !IsWindow(shown); }, [&] { uploading = SmallDialog(); })
-        .Then("result of the retried upload", [&] { return SmallDialog() && SmallDialog() != uploading; },
-              [] { ClickAt(SmallDialog(), kResultClose); });
+        .Then("result confirmed: the workflow ended, as by the close button", [] { return Dialogs().empty(); });
     RunWorkflow(script);
-    EXPECT_EQ(cloud.Calls(L"Upload(").size(), 3u);  // cancelled, failed, retried
+    EXPECT_EQ(cloud.Calls(L"Upload(").size(), 2u);  // cancelled, failed; none retried
     EXPECT_TRUE(PumpUntil([&] { return !Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"); }));
 }
