@@ -125,7 +125,10 @@ bool CloudController::StartLogin(const LoginRecord& record, LoginDone done) {
         settings_.autoLogin = record.autoLogin;
         settings_.rememberPassword = record.rememberPassword;
         settings_.account = record.account;
-        settings_.passwordDigest = login_.password;
+        // A digest the user did not ask to remember is not kept either: a later save (a failed
+        // login, the last album) would write it.
+        if (record.rememberPassword) settings_.passwordDigest = login_.password;
+        else settings_.passwordDigest.clear();
         if (loginDone_) loginDone_(&login_);
         return false;
     }
@@ -199,18 +202,19 @@ void CloudController::FinishLogin(int32_t code, LoginRecord& record) {
         record.done = true;
         return;
     }
-    if (!record.useSavedCredentials) {
-        if (record.rememberPassword) {
-            settings_.account = record.account;
-            settings_.passwordDigest = record.password;
-        } else {
-            settings_.account.clear();
-            settings_.passwordDigest.clear();
-        }
-        settings_.autoLogin = record.autoLogin;
-        settings_.rememberPassword = record.rememberPassword;
-        settings_.SaveSettings();
+    // Saved after every successful login, with saved credentials too: a failed one before it may
+    // have saved both options off, and the file must agree with what the dialog shows. The
+    // record holds the account and digest that were sent.
+    if (record.rememberPassword) {
+        settings_.account = record.account;
+        settings_.passwordDigest = record.password;
+    } else {
+        settings_.account.clear();
+        settings_.passwordDigest.clear();
     }
+    settings_.autoLogin = record.autoLogin;
+    settings_.rememberPassword = record.rememberPassword;
+    settings_.SaveSettings();
     record.success = true;
     record.done = true;
 }
