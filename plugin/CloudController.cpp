@@ -202,19 +202,20 @@ void CloudController::FinishLogin(int32_t code, LoginRecord& record) {
         record.done = true;
         return;
     }
-    // Saved after every successful login, with saved credentials too: a failed one before it may
-    // have saved both options off, and the file must agree with what the dialog shows. The
-    // record holds the account and digest that were sent.
-    if (record.rememberPassword) {
-        settings_.account = record.account;
-        settings_.passwordDigest = record.password;
-    } else {
-        settings_.account.clear();
-        settings_.passwordDigest.clear();
+    // The file must agree with what the dialog shows. The record holds the account and digest
+    // that were sent. A login with saved credentials rewrites the file only when it no longer
+    // agrees: a failed login before it may have saved both options off.
+    std::u16string account = record.rememberPassword ? record.account : std::u16string();
+    std::u16string digest = record.rememberPassword ? record.password : std::u16string();
+    bool agrees = settings_.account == account && settings_.passwordDigest == digest &&
+                  settings_.autoLogin == record.autoLogin && settings_.rememberPassword == record.rememberPassword;
+    if (!record.useSavedCredentials || !agrees) {
+        settings_.account = account;
+        settings_.passwordDigest = digest;
+        settings_.autoLogin = record.autoLogin;
+        settings_.rememberPassword = record.rememberPassword;
+        settings_.SaveSettings();
     }
-    settings_.autoLogin = record.autoLogin;
-    settings_.rememberPassword = record.rememberPassword;
-    settings_.SaveSettings();
     record.success = true;
     record.done = true;
 }
