@@ -69,6 +69,9 @@ LRESULT SkinnedDialog::HandleCreate(UINT, WPARAM, LPARAM, bool&) {
     }
     LayoutBuilder builder;
     manager_.SetRootControl(builder.Build(layout, nullptr, this, &manager_, nullptr));
+    // The layout's "size" may be read before its "roundcorner", and the system need not send
+    // another WM_SIZE once the window is made: the region is cut now that both are known.
+    CutRoundCorners();
     manager_.AddNotificationSink(this);
     SetUpDialog();
     return 0;
@@ -114,16 +117,19 @@ LRESULT SkinnedDialog::HandleGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, bool& ha
 }
 
 LRESULT SkinnedDialog::HandleSize(UINT, WPARAM, LPARAM, bool& handled) {
-    SIZE corner = manager_.RoundCorner();
-    if (!IsIconic(hwnd_) && (corner.cx != 0 || corner.cy != 0)) {
-        RECT r;
-        GetWindowRect(hwnd_, &r);
-        OffsetRect(&r, -r.left, -r.top);
-        // The window takes ownership of the region.
-        HRGN region = CreateRoundRectRgn(0, 0, r.right + 1, r.bottom + 1, corner.cx, corner.cy);
-        SetWindowRgn(hwnd_, region, TRUE);
-    }
+    CutRoundCorners();
     return NotHandled(handled);
+}
+
+void SkinnedDialog::CutRoundCorners() {
+    SIZE corner = manager_.RoundCorner();
+    if (IsIconic(hwnd_) || (corner.cx == 0 && corner.cy == 0)) return;
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    OffsetRect(&r, -r.left, -r.top);
+    // The window takes ownership of the region.
+    HRGN region = CreateRoundRectRgn(0, 0, r.right + 1, r.bottom + 1, corner.cx, corner.cy);
+    SetWindowRgn(hwnd_, region, TRUE);
 }
 
 LRESULT SkinnedDialog::HandleSysCommand(UINT message, WPARAM wParam, LPARAM lParam, bool&) {

@@ -67,6 +67,9 @@ protected:
     WindowManager manager_;
 
 private:
+    // Gives the window its round region for its present size, when the layout asks for one.
+    void CutRoundCorners();
+
     static inline int packageReads_ = 0;
 };
 

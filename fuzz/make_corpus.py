@@ -187,6 +187,7 @@ def settings():
     write("settings", "lf_only", b"a\nd\nal\n1\n1")
     write("settings", "extra_break", b"a\r\nd\r\nal\r\n1\r\n1\r\n")
     write("settings", "zero_byte", b"a\0b\r\nd\r\nal\r\n0\r\n1")
+    write("settings", "byte_order_mark", b"\xef\xbb\xbf" + "张三".encode("utf-8") + b"\r\n" + digest + b"\r\n\r\n1\r\n1")
     write("settings", "bad_utf8", b"\xff\xfe\xc0\x8a\r\r\n\xed\xa0\x80\r\n\xf4\x90\x80\x80\r\n1 \r\n1")
 
 

@@ -125,7 +125,10 @@ bool CloudController::StartLogin(const LoginRecord& record, LoginDone done) {
         settings_.autoLogin = record.autoLogin;
         settings_.rememberPassword = record.rememberPassword;
         settings_.account = record.account;
-        settings_.passwordDigest = login_.password;
+        // A digest the user did not ask to remember is not kept either: a later save (a failed
+        // login, the last album) would write it.
+        if (record.rememberPassword) settings_.passwordDigest = login_.password;
+        else settings_.passwordDigest.clear();
         if (loginDone_) loginDone_(&login_);
         return false;
     }
@@ -199,14 +202,16 @@ void CloudController::FinishLogin(int32_t code, LoginRecord& record) {
         record.done = true;
         return;
     }
-    if (!record.useSavedCredentials) {
-        if (record.rememberPassword) {
-            settings_.account = record.account;
-            settings_.passwordDigest = record.password;
-        } else {
-            settings_.account.clear();
-            settings_.passwordDigest.clear();
-        }
+    // The file must agree with what the dialog shows. The record holds the account and digest
+    // that were sent. A login with saved credentials rewrites the file only when it no longer
+    // agrees: a failed login before it may have saved both options off.
+    std::u16string account = record.rememberPassword ? record.account : std::u16string();
+    std::u16string digest = record.rememberPassword ? record.password : std::u16string();
+    bool agrees = settings_.account == account && settings_.passwordDigest == digest &&
+                  settings_.autoLogin == record.autoLogin && settings_.rememberPassword == record.rememberPassword;
+    if (!record.useSavedCredentials || !agrees) {
+        settings_.account = account;
+        settings_.passwordDigest = digest;
         settings_.autoLogin = record.autoLogin;
         settings_.rememberPassword = record.rememberPassword;
         settings_.SaveSettings();

@@ -42,13 +42,6 @@ void DialogSequencer::RememberCentre(HWND window) {
     centreOnCreate_ = false;
 }
 
-void DialogSequencer::MoveCentreTo(HWND window, int cx, int cy) {
-    RECT r;
-    GetWindowRect(window, &r);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    MoveWindow(window, cx - w / 2, cy - h / 2, w, h, TRUE);
-}
-
 template <class Dialog, class Configure>
 UINT DialogSequencer::RunDialog(Dialog* dialog, Dialog*& slot, HWND parent, Placement placement, Configure configure) {
     // The workflow is ending (UnInit, the session's end, the host's WM_QUIT): nothing new opens.
@@ -64,7 +57,7 @@ UINT DialogSequencer::RunDialog(Dialog* dialog, Dialog*& slot, HWND parent, Plac
     }
     configure(*dialog);
     if (placement == Placement::kOnOwner) dialog->CenterOnOwner();
-    else MoveCentreTo(dialog->GetHWND(), centreX_, centreY_);
+    else dialog->CenterAt(centreX_, centreY_);
     dialog->PrepareToShow();
     HWND window = dialog->GetHWND();
     openWindows_.push_back(window);

@@ -57,7 +57,6 @@ private:
     // dialog deletes itself when its window goes.
     template <class Dialog, class Configure>
     UINT RunDialog(Dialog* dialog, Dialog*& slot, HWND parent, Placement placement, Configure configure);
-    void MoveCentreTo(HWND window, int cx, int cy);
 
     LoginDialog* loginDialog_ = nullptr;
     UploadPanel* uploadPanel_ = nullptr;

@@ -38,8 +38,12 @@ bool Settings::LoadSettings() {
 
 bool Settings::Parse(const std::string& bytes, Settings& values) {
     std::vector<std::u16string> lines;
-    // A line runs up to the next LF; data ending in LF has one more, empty, line after it.
+    // Notepad starts a UTF-8 file with a byte-order mark; it is no part of the account name. Every
+    // leading mark is skipped, so no value read here begins with one and a value written back
+    // reads back the same.
     size_t start = 0;
+    while (bytes.compare(start, 3, "\xEF\xBB\xBF") == 0) start += 3;
+    // A line runs up to the next LF; data ending in LF has one more, empty, line after it.
     for (;;) {
         size_t lf = bytes.find('\n', start);
         size_t end = (lf == std::string::npos) ? bytes.size() : lf;

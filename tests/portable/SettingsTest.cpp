@@ -68,6 +68,9 @@ TEST(SettingsFile, LineEndingsAndMalformedFiles) {
         {"empty file", "", false, u"", false, false},
         {"four lines", "a\r\nd\r\nal\r\n1", false, u"", false, false},
         {"zero byte ends a line", std::string("a\0b\r\nd\r\nal\r\n0\r\n1", 17), true, u"a", false, true},
+        {"byte-order mark (Notepad)", "\xEF\xBB\xBF" "a\r\nd\r\nal\r\n1\r\n1", true, u"a", true, true},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\nd\r\nal\r\n0\r\n1", true, u"a", false, true},
+        {"byte-order mark, four lines", "\xEF\xBB\xBF" "a\r\nd\r\nal\r\n1", false, u"", false, false},
         {"binary garbage", std::string("\xFF\xFE\x00\x01\n\n\n\n\n\n\n", 11), false, u"", false, false},
     };
     for (const Case& c : cases) {

@@ -100,7 +100,9 @@ void EditUI::HandleEvent(ControlEvent& event) {
             break;
         case kEventWindowSize:
             if (editWnd_ && manager_) {
-                manager_->FocusControl(nullptr);  // takes the keyboard focus and so closes the window
+                // The native window is closed (the manager takes the keyboard focus) and opened
+                // again at the new place after the relayout: the user goes on typing.
+                manager_->FocusControlLater(this);
                 return;
             }
             break;

@@ -10,13 +10,6 @@ void* TabLayoutUI::CastTo(const char16_t* kind) {
     return UIString(kKind.name) == kind ? this : ContainerUI::CastTo(kind);
 }
 
-bool TabLayoutUI::Append(ControlUI* control) {
-    if (!ContainerUI::Append(control)) return false;
-    if (selectedIndex_ == -1 && control->IsVisible()) selectedIndex_ = IndexOf(control);
-    else control->SetVisible(false);
-    return true;
-}
-
 bool TabLayoutUI::Insert(ControlUI* control, int index) {
     if (!ContainerUI::Insert(control, index)) return false;
     if (selectedIndex_ == -1 && control->IsVisible()) selectedIndex_ = IndexOf(control);

@@ -12,7 +12,8 @@ public:
     void* CastTo(const char16_t* kind) override;
     void SetBounds(RECT rect) override;
     void SetAttribute(const char16_t* name, const char16_t* value) override;
-    bool Append(ControlUI* control) override;
+    // The first visible page becomes the selected one, every later page is hidden. Append comes
+    // here too (through ContainerUI::Append), so the rule runs once for each page.
     bool Insert(ControlUI* control, int index) override;
     bool Remove(ControlUI* control) override;
     void Clear() override;

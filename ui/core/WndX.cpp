@@ -217,24 +217,36 @@ UINT WndX::RunModal() {
     return state.result;
 }
 
-void WndX::CenterOnOwner() {
-    if (!hwnd_) return;
-    RECT window;
-    GetWindowRect(hwnd_, &window);
-    int w = window.right - window.left, h = window.bottom - window.top;
-    HMONITOR monitor = MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST);
+namespace {
+WindowPlacement::Area WorkAreaOf(HMONITOR monitor) {
     MONITORINFO info = {sizeof info};
     GetMonitorInfoW(monitor, &info);
-    RECT work = info.rcWork;
-    RECT center = work;
-    if (HWND owner = GetWindow(hwnd_, GW_OWNER)) GetWindowRect(owner, &center);
-    int x = (center.left + center.right) / 2 - w / 2;
-    int y = (center.top + center.bottom) / 2 - h / 2;
-    if (x < work.left) x = work.left;
-    else if (x + w > work.right) x = work.right - w;
-    if (y < work.top) y = work.top;
-    else if (y + h > work.bottom) y = work.bottom - h;
-    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+}  // namespace
+
+void WndX::CenterOnOwner() {
+    if (!hwnd_) return;
+    // The owner's monitor, not the one the new window happens to sit on (the primary, as it is
+    // made at 0,0): with the host on a second monitor its dialogs belong there.
+    HWND owner = GetWindow(hwnd_, GW_OWNER);
+    WindowPlacement::Area work = WorkAreaOf(MonitorFromWindow(owner ? owner : hwnd_, MONITOR_DEFAULTTONEAREST));
+    RECT centre = {work.left, work.top, work.right, work.bottom};
+    if (owner) GetWindowRect(owner, &centre);
+    PlaceCentred(work, (centre.left + centre.right) / 2, (centre.top + centre.bottom) / 2);
+}
+
+void WndX::CenterAt(int x, int y) {
+    if (!hwnd_) return;
+    PlaceCentred(WorkAreaOf(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST)), x, y);
+}
+
+void WndX::PlaceCentred(const WindowPlacement::Area& work, int x, int y) {
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    WindowPlacement::Position at =
+        WindowPlacement::CentreInside(window.right - window.left, window.bottom - window.top, x, y, work);
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void WndX::CloseWithResult(UINT result) {

@@ -2,6 +2,8 @@
 // A thin wrapper around one native window: class registration (or superclassing an existing
 // class), the window procedure that finds the object, a modal message loop that lets the window
 // managers see keyboard messages first, and placement helpers.
+#include "ui/core/WindowPlacement.h"
+
 #include <windows.h>
 
 namespace sky {
@@ -43,7 +45,11 @@ public:
     // Unregisters every class this module registered (none of its windows may be left): a class
     // left behind would point at a procedure in a module the host may unload.
     static void UnregisterClasses();
+    // Centres the window on its owner (on its monitor's work area when it has none) and keeps it
+    // on the work area of the owner's monitor.
     void CenterOnOwner();
+    // Centres the window on a point of the screen, kept on the work area of that point's monitor.
+    void CenterAt(int x, int y);
     void CloseWithResult(UINT result);
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessageW(hwnd_, message, wParam, lParam); }
     bool Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return PostMessageW(hwnd_, message, wParam, lParam) != 0; }
@@ -55,6 +61,7 @@ protected:
     HWND hwnd_ = nullptr;
 
 private:
+    void PlaceCentred(const WindowPlacement::Area& work, int x, int y);
     bool RegisterWindowClass();
     bool RegisterSuperclass();
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

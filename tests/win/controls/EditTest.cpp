@@ -79,6 +79,24 @@ TEST(Edit, TypingReportsEachChangeAndKeepsTheTextInStep) {
     f.window.Close();
 }
 
+// The window is resized while the user types: after the relayout the edit has the focus again, in
+// a native window at its new place, with the text typed so far.
+TEST(Edit, ResizingTheWindowWhileEditingKeepsTheFocusInTheEdit) {
+    EditForm f;
+    Click(f.window, 50, 20);
+    ASSERT_NE(f.Native(), nullptr);
+    for (wchar_t c : {L'a', L'b'}) PostMessageW(f.Native(), WM_CHAR, c, 1);
+    ASSERT_TRUE(UiPumpUntil([&] { return f.edit->GetText() == u"ab"; }));
+    SetWindowPos(f.window, nullptr, 0, 0, 300, 140, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(UiPumpUntil([&] {
+        return f.window.manager.FocusedControl() == f.edit && f.Native() && GetFocus() == f.Native();
+    }));
+    EXPECT_EQ(f.NativeText(), u"ab");
+    PostMessageW(f.Native(), WM_CHAR, L'c', 1);
+    EXPECT_TRUE(UiPumpUntil([&] { return f.edit->GetText().Length() == 3; }));
+    f.window.Close();
+}
+
 TEST(Edit, PasswordPaintsOneCircleACharacter) {
     EditForm f;
     f.edit->SetPassword(true);

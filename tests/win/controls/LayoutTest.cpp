@@ -177,6 +177,7 @@ TEST(Layout, TabPagesShowOneAtATime) {
     window.manager.AddNotificationSink(&sink);
     ASSERT_TRUE(window.Open(tabs, 100, 100));
     EXPECT_EQ(tabs->GetSelectedIndex(), 0);
+    EXPECT_TRUE(pages[0]->IsVisible());
     EXPECT_FALSE(pages[1]->IsVisible());
     EXPECT_TRUE(tabs->SelectPage(1));
     EXPECT_FALSE(pages[0]->IsVisible());

@@ -47,6 +47,20 @@ public:
     int setUps = 0;
 };
 
+// A system that sends no WM_SIZE once the window is made: only those sent while it is made arrive.
+class NoLateSizeDialog : public TestDialog {
+public:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_SIZE && created_) return 0;
+        LRESULT result = TestDialog::OnMessage(message, wParam, lParam);
+        if (message == WM_CREATE) created_ = true;
+        return result;
+    }
+
+private:
+    bool created_ = false;
+};
+
 LRESULT HitTest(HWND window, int x, int y) {
     POINT pt = {x, y};
     ClientToScreen(window, &pt);
@@ -90,6 +104,22 @@ TEST(SkinnedDialog, FramelessRoundAndDraggedByItsCaption) {
     EXPECT_EQ(HitTest(dialog, 186, 15), HTCLIENT);   // over the close button
     EXPECT_EQ(HitTest(dialog, 50, 60), HTCLIENT);    // below the strip
     EXPECT_NE(dialog.Manager().ControlByName(u"closebtn"), nullptr);
+    DestroyWindow(dialog);
+}
+
+// The layout gives "size" before "roundcorner": the corners are cut all the same, without a size
+// message after the window is made.
+TEST(SkinnedDialog, RoundWithoutASizeMessageAfterCreation) {
+    UseTestPackage();
+    NoLateSizeDialog dialog;
+    ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(dialog, region), ERROR);
+    EXPECT_FALSE(PtInRegion(region, 0, 0));
+    EXPECT_FALSE(PtInRegion(region, 199, 119));
+    EXPECT_TRUE(PtInRegion(region, 199, 60));  // the whole width, not the size the window was made with
+    EXPECT_TRUE(PtInRegion(region, 100, 119));
+    DeleteObject(region);
     DestroyWindow(dialog);
 }
 

@@ -115,6 +115,49 @@ TEST_F(Workflow, WrongPasswordIsShownInRedUntilTheUserTypes) {
     EXPECT_EQ(cloud.Calls(L"Login(").size(), 6u);
 }
 
+// The automatic login fails (a network error) and saves both options off; the user clicks "登录"
+// with both boxes still ticked and gets in: the file says again what the dialog shows.
+TEST_F(Workflow, ASuccessfulLoginAfterAFailedAutomaticOneSavesWhatTheDialogShows) {
+    Remember("demo", DemoDigest(), true, true);
+    cloud.Set(L"login", L"2002");
+    std::string afterFailure;
+    UserScript script;
+    script.Then("red message after the automatic login", [] { return Login() && HasColour(Login(), kStatusLine, RGB(255, 0, 0)); },
+                [&] {
+                    afterFailure = ReadBytes(data + L"\\config.txt");
+                    cloud.Set(L"reset", L"");  // the service works again
+                    ClickAt(Login(), kLoginButton);
+                })
+        .Then("upload panel after the login", [] { return Login() == nullptr && Panel() != nullptr; },
+              [] { ClickAt(Panel(), kPanelClose); });
+    RunWorkflow(script);
+    EXPECT_EQ(afterFailure, "demo\r\n" + DemoDigest() + "\r\n\r\n0\r\n0");
+    EXPECT_EQ(cloud.Calls(std::wstring(L"Login(demo, ") + sky::WStr(sky::Md5::Digest(u"demo123"))).size(), 1u);
+    EXPECT_EQ(ReadBytes(data + L"\\config.txt"), "demo\r\n" + DemoDigest() + "\r\n\r\n1\r\n1");
+}
+
+// "记住密码" is not ticked: no save writes the digest of the password typed, not after a login
+// refused before it was sent (no account) and not after a failed one.
+TEST_F(Workflow, AFailedLoginNeverSavesAPasswordNotToBeRemembered) {
+    cloud.Set(L"login", L"2002");
+    UserScript script;
+    script.Then("login dialog, focus in the account box", [] { return Login() && FocusIn(Login(), kAccountRect); },
+                [] { ClickAt(Login(), kPasswordBox); })
+        .Then("focus in the password box", [] { return FocusIn(Login(), kPasswordRect); }, [] { PostText(L"demo123"); })
+        .Then("password typed", [] { return FocusText() == L"demo123"; }, [] { ClickAt(Login(), kLoginButton); })
+        .Then("red message: no account", [] { return HasColour(Login(), kStatusLine, RGB(255, 0, 0)); },
+              [] { ClickAt(Login(), kAccountBox); })
+        .Then("focus back in the account box", [] { return FocusIn(Login(), kAccountRect); }, [] { PostText(L"demo"); })
+        .Then("account typed", [] { return FocusText() == L"demo"; }, [] { ClickAt(Login(), kLoginButton); })
+        .Then("red message after the failed login",
+              [this] { return cloud.Calls(L"Login(").size() == 6 && HasColour(Login(), kStatusLine, RGB(255, 0, 0)); },
+              [] { ClickAt(Login(), kCloseButton); })
+        .Then("login dialog closed", [] { return Login() == nullptr; });
+    RunWorkflow(script);
+    EXPECT_EQ(cloud.Calls(L"Login(").size(), 6u);
+    EXPECT_EQ(ReadBytes(data + L"\\config.txt"), "\r\n\r\n\r\n0\r\n0");
+}
+
 // The first login dialog is centred on the host's window; every later one appears where the last
 // one was closed, also in the next Upload.
 TEST_F(Workflow, TwoUploadsInARowTheSecondWhereTheFirstWasClosed) {
