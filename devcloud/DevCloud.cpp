@@ -1,6 +1,7 @@
 #include "devcloud/DevCloud.h"
 
 #include "devcloud/CloudPath.h"
+#include "base/CallbackGuard.h"
 #include "base/FileAccess.h"
 #include "base/LongPath.h"
 #include "base/TextConv.h"
@@ -153,6 +154,17 @@ int32_t DevCloud::QueryRequest(RequestHeader* request, int32_t waitMs) {
     return 0;
 }
 
+void DevCloud::Work(CloudJob& job, const Faults& faults, bool hang, int32_t forcedCode,
+                    const std::function<void(CloudJob&)>& work) {
+    if (faults.latencyMs && job.Sleep(faults.latencyMs)) return job.Finish(kNetworkError);
+    if (hang) {
+        job.Sleep(UINT32_MAX);
+        return job.Finish(kNetworkError);
+    }
+    if (forcedCode != 0) return job.Finish(forcedCode);
+    work(job);
+}
+
 void DevCloud::Start(RequestRecord* record, const char16_t* operation, int32_t forcedCode,
                      std::function<void(CloudJob&)> work) {
     record->started = true;
@@ -170,13 +182,10 @@ void DevCloud::Start(RequestRecord* record, const char16_t* operation, int32_t f
     }
     bool hang = faults.hang == operation;
     auto* thread = new std::thread([job, faults, hang, forcedCode, work] {
-        if (faults.latencyMs && job->Sleep(faults.latencyMs)) return job->Finish(kNetworkError);
-        if (hang) {
-            job->Sleep(UINT32_MAX);
-            return job->Finish(kNetworkError);
-        }
-        if (forcedCode != 0) return job->Finish(forcedCode);
-        work(*job);
+        // The thread's entry: whatever fails in the work (memory, mostly) ends the request with an
+        // error that the caller's query reads, not the host process. Finish keeps a first outcome.
+        CallbackGuard::Run([&] { Work(*job, faults, hang, forcedCode, work); });
+        job->Finish(kFileIoFailed);
     });
     std::lock_guard<std::mutex> lock(mutex_);
     workers_.push_back(Worker{job, thread});

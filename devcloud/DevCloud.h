@@ -59,6 +59,9 @@ private:
     void Start(RequestRecord* record, const char16_t* operation, int32_t forcedCode,
                std::function<void(CloudJob&)> work);
     void ReapFinished();
+    // A worker thread's work: the configured latency and faults, then the operation itself.
+    static void Work(CloudJob& job, const Faults& faults, bool hang, int32_t forcedCode,
+                     const std::function<void(CloudJob&)>& work);
 
     void ListFolder(CloudJob& job, const std::u16string& folder);
     void MakeFolder(CloudJob& job, const std::u16string& folder);

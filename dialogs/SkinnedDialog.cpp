@@ -57,18 +57,19 @@ LRESULT SkinnedDialog::HandleCreate(UINT, WPARAM, LPARAM, bool&) {
     skin.SetSkinFolder(SkinFolder().c_str());
     const char16_t* layout = LayoutFileName();
     if (skin.GetSkinPackageName().IsEmpty()) {
-        // The package is read once per process into memory that is never freed: the archive is
-        // read in place by every later dialog.
-        auto* bytes = new std::string();
+        // The package is read once into memory that lives as long as this module: the archive is
+        // read in place by every later dialog, and a host that unloads the plug-in gets it back
+        // (a block that was never freed stayed behind after every unload).
+        static std::string bytes;
         ++packageReads_;
-        if (!ProgramModule::ReadResource(kPackageResource, u"ZIPRES", *bytes) || bytes->empty()) {
-            delete bytes;
-            return 0;
-        }
-        skin.UseSkinPackage(bytes->data(), bytes->size());
+        if (!ProgramModule::ReadResource(kPackageResource, u"ZIPRES", bytes) || bytes.empty()) return 0;
+        skin.UseSkinPackage(bytes.data(), bytes.size());
     }
     LayoutBuilder builder;
-    manager_.SetRootControl(builder.Build(layout, nullptr, this, &manager_, nullptr));
+    // A dialog whose layout could not be built (unreadable, or memory short while it was read)
+    // would run its modal loop as an empty window of no size, which nobody can see or close: its
+    // creation fails instead, as when the window itself cannot be made.
+    if (!manager_.SetRootControl(builder.Build(layout, nullptr, this, &manager_, nullptr))) return -1;
     // The layout's "size" may be read before its "roundcorner", and the system need not send
     // another WM_SIZE once the window is made: the region is cut now that both are known.
     CutRoundCorners();

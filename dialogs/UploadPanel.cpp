@@ -4,6 +4,8 @@
 #include "ui/controls/ControlCast.h"
 #include "ui/controls/ListLabelElementUI.h"
 
+#include <memory>
+
 namespace sky {
 
 UploadPanel::~UploadPanel() {
@@ -70,9 +72,11 @@ void UploadPanel::FillCombo(const AlbumListResult& result) {
     combo->Clear();
     int index = 0;
     for (const std::u16string& name : result.names) {
-        auto* item = new ListLabelElementUI();
+        // Owned here until the combo holds it: setting its text or inserting it may fail to
+        // allocate.
+        auto item = std::make_unique<ListLabelElementUI>();
         item->SetText(name);
-        combo->Insert(item, index++);
+        if (combo->Insert(item.get(), index++)) item.release();
     }
     SetLoading(false);
     combo->SelectIndex(combo->SeekSelectable(preselectedIndex_, false), false);

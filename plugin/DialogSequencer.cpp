@@ -9,6 +9,7 @@
 #include "dialogs/WorkflowDialog.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace sky {
 
@@ -55,12 +56,25 @@ UINT DialogSequencer::RunDialog(Dialog* dialog, Dialog*& slot, HWND parent, Plac
         slot = nullptr;  // and the dialog is gone: it deletes itself, with or without a window
         return 0;
     }
+    HWND window = dialog->GetHWND();
+    // Until its loop runs, a failure (out of memory) takes the hidden window along, and with it
+    // the dialog: nothing half-made outlives the workflow, and the slot never names a dialog gone.
+    struct Unmade {
+        HWND window;
+        Dialog*& slot;
+        bool shown = false;
+        ~Unmade() {
+            if (shown) return;
+            slot = nullptr;
+            if (IsWindow(window)) DestroyWindow(window);
+        }
+    } unmade{window, slot};
     configure(*dialog);
     if (placement == Placement::kOnOwner) dialog->CenterOnOwner();
     else dialog->CenterAt(centreX_, centreY_);
     dialog->PrepareToShow();
-    HWND window = dialog->GetHWND();
     openWindows_.push_back(window);
+    unmade.shown = true;
     UINT result = dialog->RunModal();
     openWindows_.erase(std::find(openWindows_.begin(), openWindows_.end(), window));
     slot = nullptr;
@@ -90,9 +104,10 @@ bool DialogSequencer::ShowNewFolderDialog(HWND parent) {
 }
 
 bool DialogSequencer::ShowUploadingDialog(std::u16string picturePath, std::u16string albumName, HWND parent) {
-    auto* dialog = new UploadingDialog();
+    // Held here until RunDialog takes it: copying the target may fail to allocate.
+    auto dialog = std::make_unique<UploadingDialog>();
     dialog->SetUploadTarget(picturePath, albumName);
-    UINT result = RunDialog(dialog, uploadingDialog_, parent, Placement::kOnOwner, [](UploadingDialog&) {});
+    UINT result = RunDialog(dialog.release(), uploadingDialog_, parent, Placement::kOnOwner, [](UploadingDialog&) {});
     if (result == kUploadSucceeded) ShowResultDialog(parent, kUploadSucceededResult);
     else if (result == kUploadFailed) ShowResultDialog(parent, kUploadFailedResult);
     return true;

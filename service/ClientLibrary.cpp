@@ -4,13 +4,17 @@
 #include "base/ProgramModule.h"
 #include "base/WinText.h"
 
+#include <memory>
+
 namespace sky {
 
 ClientLibrary& ClientLibrary::Get() {
     static ClientLibrary* library = [] {
-        ClientLibrary* lib = new ClientLibrary();  // lives until the process ends
+        // Lives until the process ends. A failure to allocate while finding the library (out of
+        // memory) leaves no table behind, and the next call tries again.
+        std::unique_ptr<ClientLibrary> lib(new ClientLibrary());
         lib->LoadFrom(OwnFolder());
-        return lib;
+        return lib.release();
     }();
     return *library;
 }

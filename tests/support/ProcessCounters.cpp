@@ -11,12 +11,13 @@ namespace skytest {
 namespace {
 // Handle values repeat their index in the low 16 bits; a value without the upper part names the
 // entry whatever its generation, so every live object answers once.
-int ProbeGdi() {
-    int n = 0;
+void ProbeGdi(int& all, int& regions) {
+    all = regions = 0;
     for (DWORD i = 1; i < 0x10000; ++i) {
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<ULONG_PTR>(i)))) ++n;
+        DWORD type = GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<ULONG_PTR>(i)));
+        if (type) ++all;
+        if (type == OBJ_REGION) ++regions;
     }
-    return n;
 }
 
 int ProbeKernelHandles() {
@@ -81,12 +82,17 @@ size_t CommittedPrivateBytes() {
 }
 }  // namespace
 
-ProcessCounters ProcessCounters::Now() {
+ProcessCounters ProcessCounters::Quick() {
     ProcessCounters c;
-    c.gdiObjects = ProbeGdi();
+    ProbeGdi(c.gdiObjects, c.gdiRegions);
     c.windows = CountWindows();
-    c.kernelHandles = ProbeKernelHandles();
     c.heapBytes = HeapBytesInUse();
+    return c;
+}
+
+ProcessCounters ProcessCounters::Now() {
+    ProcessCounters c = Quick();
+    c.kernelHandles = ProbeKernelHandles();
     c.privateBytes = CommittedPrivateBytes();
     PROCESS_MEMORY_COUNTERS memory = {sizeof memory};
     if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory)) c.pagefileBytes = memory.PagefileUsage;

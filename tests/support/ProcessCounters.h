@@ -10,6 +10,7 @@ namespace skytest {
 
 struct ProcessCounters {
     int gdiObjects = 0;        // live GDI handles (probed: GetObjectType over the handle table)
+    int gdiRegions = 0;        // of those, regions: Wine keeps one per DC of its cache, replaced as the DCs are reused
     int windows = 0;           // windows of this process: top-level, their children, message-only
     int kernelHandles = 0;     // open kernel handles (probed: GetHandleInformation)
     size_t heapBytes = 0;      // bytes in use in all heaps of the process (HeapWalk)
@@ -18,6 +19,9 @@ struct ProcessCounters {
     int guiGdi = 0, guiUser = 0;  // GetGuiResources (0 under Wine)
 
     static ProcessCounters Now();
+    // Only GDI objects, windows and heap bytes: cheap enough to count between two short rounds
+    // (probing the kernel handles and the address space takes longer than a round).
+    static ProcessCounters Quick();
     // "gdi=.. windows=.. handles=.. heap=.. private=.. pagefile=.. gui=../.."
     std::string Line() const;
 };

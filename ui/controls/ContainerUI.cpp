@@ -71,8 +71,10 @@ bool ContainerUI::Remove(ControlUI* control) {
 }
 
 void ContainerUI::Clear() {
-    TypedPtrArray<ControlUI> items(items_);
-    items_.Empty();
+    // Taken over, not copied: the destructor clears too, and an allocation that failed there
+    // would end the process.
+    TypedPtrArray<ControlUI> items;
+    items.Swap(items_);
     for (int i = 0; i < items.Count(); ++i) Discard(items.At(i));
     RequestLayout();
 }

@@ -55,9 +55,13 @@ const FontRecord* FontTable::Measured(FontRecord& record, HDC measureOn) {
 }
 
 HFONT FontTable::Register(const char16_t* face, int size, bool bold, bool underline, bool italic, HDC measureOn) {
-    HFONT font = Create(face, size, bold, underline, italic);
-    if (!font) return nullptr;
+    // The entry first: when it cannot be allocated, no font has been made that nobody owns.
     Entry& entry = entries_.emplace_back();
+    HFONT font = Create(face, size, bold, underline, italic);
+    if (!font) {
+        entries_.pop_back();
+        return nullptr;
+    }
     entry.handle.Reset(font);
     Describe(entry.record, font, face, size, bold, underline, italic);
     Measured(entry.record, measureOn);

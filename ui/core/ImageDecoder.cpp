@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 // The decoder's implementation lives in this file only. Everything is decoded from memory.
 #define STB_IMAGE_IMPLEMENTATION
@@ -88,14 +89,15 @@ SkinBitmap* ImageDecoder::Decode(const void* bytes, size_t size, uint32_t mask, 
     if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxPixels) {
         return nullptr;
     }
-    stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
+    // The decoded pixels are freed however this ends, a failed allocation of the bitmap too.
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
+        stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4), &stbi_image_free);
     if (!rgba) return nullptr;
     SkinBitmap* bitmap = nullptr;
     if (width > 0 && height > 0 && static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= kMaxPixels) {
         bitmap = SkinBitmap::Create(width, height);
     }
-    if (bitmap) hasAlpha = Premultiply(rgba, static_cast<size_t>(width) * height, mask, bitmap->Pixels());
-    stbi_image_free(rgba);
+    if (bitmap) hasAlpha = Premultiply(rgba.get(), static_cast<size_t>(width) * height, mask, bitmap->Pixels());
     return bitmap;
 }
 

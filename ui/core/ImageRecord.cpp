@@ -4,18 +4,20 @@
 #include "base/ProgramModule.h"
 #include "ui/core/SkinSource.h"
 
+#include <memory>
 #include <string>
 
 namespace sky {
 
 ImageRecord* ImageRecord::Decode(const std::string& bytes, const char16_t* type, uint32_t mask) {
     bool hasAlpha = false;
-    SkinBitmap* bitmap = ImageDecoder::Decode(bytes.data(), bytes.size(), mask, hasAlpha);
+    // Owned here until the record holds it: the record's allocation may fail.
+    std::unique_ptr<SkinBitmap> bitmap(ImageDecoder::Decode(bytes.data(), bytes.size(), mask, hasAlpha));
     if (!bitmap) return nullptr;
     ImageRecord* record = new ImageRecord;
-    record->bitmap.reset(bitmap);
-    record->width = bitmap->Width();
-    record->height = bitmap->Height();
+    record->bitmap = std::move(bitmap);
+    record->width = record->bitmap->Width();
+    record->height = record->bitmap->Height();
     record->hasAlpha = hasAlpha;
     record->resourceType = type;
     record->mask = mask;

@@ -22,6 +22,7 @@
 #include "base/ProgramModule.h"
 #include "ui/core/WindowManager.h"
 
+#include <memory>
 #include <string>
 
 namespace sky {
@@ -203,6 +204,9 @@ ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* 
     if (depth_ >= kMaxDepth) return nullptr;
     IContainer* container = nullptr;
     ControlUI* first = nullptr;
+    // The first control of a tree without parent is the caller's once it is returned; until then
+    // a failure (out of memory) below takes it and what was built into it along.
+    std::unique_ptr<ControlUI> root;
     for (MarkupCursor child = element.FirstChild(); child.IsValid(); child = child.NextSibling()) {
         const char16_t* name = child.ElementName();
         if (Is(name, u"Image") || Is(name, u"Font") || Is(name, u"Default")) continue;
@@ -227,6 +231,8 @@ ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* 
         if (!control && factory_) control = factory_->MakeControl(name);
         if (!control) continue;  // unknown: the element and what is below it are left out
         ++budget_->controls;
+        // Owned here until a parent holds it: building its children or appending it may fail.
+        std::unique_ptr<ControlUI> made(control);
         if (child.HasChildren()) {
             ++depth_;
             BuildChildren(child, control, manager);
@@ -234,14 +240,13 @@ ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* 
         }
         if (parent) {
             if (!container) container = As<IContainer>(parent);
-            if (!container) {
-                delete control;
-                return nullptr;
-            }
-            if (!container->Append(control)) {
-                delete control;
-                continue;
-            }
+            if (!container) return nullptr;
+            if (!container->Append(control)) continue;
+            made.release();
+        } else if (!first) {
+            root = std::move(made);
+        } else {
+            made.release();  // further top-level elements: built as before, held by nobody
         }
         if (manager) {
             control->Attach(manager, nullptr, false);
@@ -251,6 +256,7 @@ ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* 
         if (manager) control->Attach(nullptr, nullptr, false);
         if (!first) first = control;
     }
+    root.release();  // the caller's now
     return first;
 }
 

@@ -69,6 +69,12 @@ int PtrArray::Find(const void* item) const {
     return -1;
 }
 
+void PtrArray::Swap(PtrArray& other) noexcept {
+    std::swap(items_, other.items_);
+    std::swap(count_, other.count_);
+    std::swap(capacity_, other.capacity_);
+}
+
 void PtrArray::Empty() {
     delete[] items_;
     items_ = nullptr;

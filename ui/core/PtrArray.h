@@ -31,6 +31,8 @@ public:
     int Find(const void* item) const;
     // Forgets every pointer and the storage.
     void Empty();
+    // Exchanges the contents of the two arrays; allocates nothing, so a destructor may use it.
+    void Swap(PtrArray& other) noexcept;
 
 private:
     void Grow();

@@ -22,7 +22,14 @@ SkinBitmap* SkinBitmap::Create(int width, int height) {
         DeleteObject(bitmap);
         return nullptr;
     }
-    return new SkinBitmap(width, height, static_cast<uint32_t*>(bits), bitmap);
+    // The section is handed over only once its owner exists: when that allocation fails, the
+    // section goes too.
+    try {
+        return new SkinBitmap(width, height, static_cast<uint32_t*>(bits), bitmap);
+    } catch (...) {
+        DeleteObject(bitmap);
+        throw;
+    }
 }
 
 SkinBitmap::~SkinBitmap() {

@@ -2,6 +2,8 @@
 
 #include "ui/core/SkinSource.h"
 
+#include <memory>
+
 namespace sky {
 
 namespace {
@@ -33,20 +35,17 @@ ImageRecord* SkinImageCache::FindOrLoadImage(const char16_t* name, const char16_
 
 ImageRecord* SkinImageCache::CacheImage(const char16_t* name, const char16_t* type, uint32_t mask) {
     if (!name) return nullptr;
-    ImageRecord* record = nullptr;
+    // Owned here until the cache holds it: inserting may fail to allocate.
+    std::unique_ptr<ImageRecord> record;
     if (type && *type) {
         uint16_t id;
         if (!ReadResourceId(name, id)) return nullptr;
-        record = ImageRecord::LoadSkinImage(id, type, mask);
+        record.reset(ImageRecord::LoadSkinImage(id, type, mask));
     } else {
-        record = ImageRecord::LoadSkinImage(source_ ? *source_ : SkinSource::Process(), name, mask);
+        record.reset(ImageRecord::LoadSkinImage(source_ ? *source_ : SkinSource::Process(), name, mask));
     }
-    if (!record) return nullptr;
-    if (!images_.Insert(name, record)) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    if (!record || !images_.Insert(name, record.get())) return nullptr;
+    return record.release();
 }
 
 }  // namespace sky

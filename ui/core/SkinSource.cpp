@@ -21,9 +21,12 @@ void SkinSource::UseSkinPackage(const void* bytes, size_t size) {
     // Opened once per process: windows created later keep reading the same package.
     if (packageName_ == kMemoryPackage) return;
     package_.Close();
-    packageName_ = kMemoryPackage;
-    packageOpen_ = true;
+    // Set only once the archive's directory has been read: when memory runs short while reading
+    // it, no package is set, and the next window reads it again instead of finding every layout
+    // missing for as long as the module lives.
     packageReadable_ = package_.OpenMemory(bytes, size);
+    packageOpen_ = true;
+    packageName_ = kMemoryPackage;
 }
 
 const char16_t* SkinSource::ReadSkinFile(const char16_t* name, std::string& bytes, size_t limit) const {

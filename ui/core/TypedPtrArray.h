@@ -30,6 +30,7 @@ public:
     bool Remove(int index) { return items_.Remove(index); }
     int Find(const T* item) const { return items_.Find(item); }
     void Empty() { items_.Empty(); }
+    void Swap(TypedPtrArray& other) noexcept { items_.Swap(other.items_); }
     // For an array that owns its pointees: deletes them in order, then forgets them.
     void DeleteAll() {
         for (int i = 0; i < Count(); ++i) delete At(i);

@@ -11,6 +11,7 @@
 #include "base/LiveObjects.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <windowsx.h>
 
@@ -22,18 +23,11 @@ std::vector<WindowManager*>& Managers() {
     return managers;
 }
 
-// The red frame of "show dirty", made with the first manager and kept for the process.
-HPEN DirtyPen() {
-    static HPEN pen = CreatePen(PS_SOLID, 1, RGB(220, 0, 0));
-    return pen;
-}
-
 void InitOnce() {
     static bool done = [] {
         INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
         InitCommonControlsEx(&icc);
         LoadLibraryW(L"msimg32.dll");
-        DirtyPen();
         return true;
     }();
     (void)done;
@@ -417,7 +411,11 @@ bool WindowManager::ShareResourcesWith(WindowManager* parent) {
 
 bool WindowManager::SetClassDefaults(const char16_t* name, const char16_t* attributes) {
     if (!name || classDefaults_.Contains(name)) return false;
-    return classDefaults_.Insert(name, new UIString(attributes ? attributes : u""));  // owned by the map
+    // Owned by the map once inserted, here until then: inserting may fail to allocate.
+    auto value = std::make_unique<UIString>(attributes ? attributes : u"");
+    if (!classDefaults_.Insert(name, value.get())) return false;
+    value.release();
+    return true;
 }
 
 const char16_t* WindowManager::FindClassDefaults(const char16_t* name) const {
@@ -445,10 +443,15 @@ void WindowManager::SetWindowAlpha(int alpha) {
 
 void WindowManager::PaintRootInto(HDC dc, const RECT& area) {
     if (!root_) return;
-    int saved = SaveDC(dc);
+    // The DC gets its state back however painting ends (a control's paint that failed to
+    // allocate, too): a saved state left on the DC would stay with it.
+    struct SavedState {
+        HDC dc;
+        int saved;
+        ~SavedState() { RestoreDC(dc, saved); }
+    } state{dc, SaveDC(dc)};
     root_->Paint(dc, area);
     for (int i = 0; i < overlays_.Count(); ++i) overlays_.At(i)->PaintOverlay(dc);
-    RestoreDC(dc, saved);
 }
 
 // Lays out what asked for it (the whole tree to the client area, or the controls that changed), and
@@ -498,24 +501,35 @@ bool WindowManager::OnPaint() {
     RECT client;
     GetClientRect(window_, &client);
     if (offscreenPainting_) surface_.Prepare(paintDc_, client);
-    PAINTSTRUCT ps;
-    BeginPaint(window_, &ps);
-    const RECT& area = ps.rcPaint;
-    if (HDC offscreen = offscreenPainting_ ? surface_.Dc() : nullptr) {
-        if (backgroundTransparent_) surface_.PaintBackground(paintDc_, client, ps.hdc, area);
-        PaintRootInto(offscreen, area);
-        surface_.CopyTo(ps.hdc, area);
-        if (showDirty_) {
-            HGDIOBJ oldPen = SelectObject(ps.hdc, DirtyPen());
-            HGDIOBJ oldBrush = SelectObject(ps.hdc, GetStockObject(NULL_BRUSH));
-            Rectangle(ps.hdc, area.left, area.top, area.right, area.bottom);
-            SelectObject(ps.hdc, oldBrush);
-            SelectObject(ps.hdc, oldPen);
+    {
+        PAINTSTRUCT ps;
+        BeginPaint(window_, &ps);
+        // The paint is ended however painting ends (a control's paint that failed to allocate, too):
+        // a paint left open keeps its DC.
+        struct PaintEnd {
+            HWND window;
+            PAINTSTRUCT& ps;
+            ~PaintEnd() { EndPaint(window, &ps); }
+        } paintEnd{window_, ps};
+        const RECT& area = ps.rcPaint;
+        if (HDC offscreen = offscreenPainting_ ? surface_.Dc() : nullptr) {
+            if (backgroundTransparent_) surface_.PaintBackground(paintDc_, client, ps.hdc, area);
+            PaintRootInto(offscreen, area);
+            surface_.CopyTo(ps.hdc, area);
+            if (showDirty_) {
+                // The red frame of "show dirty", a debugging aid: made for the paint that draws it. A
+                // pen kept for the process outlived the module when the host unloaded the plug-in.
+                GdiObject pen(CreatePen(PS_SOLID, 1, RGB(220, 0, 0)));
+                HGDIOBJ oldPen = SelectObject(ps.hdc, pen.get());
+                HGDIOBJ oldBrush = SelectObject(ps.hdc, GetStockObject(NULL_BRUSH));
+                Rectangle(ps.hdc, area.left, area.top, area.right, area.bottom);
+                SelectObject(ps.hdc, oldBrush);
+                SelectObject(ps.hdc, oldPen);
+            }
+        } else {
+            PaintRootInto(ps.hdc, area);
         }
-    } else {
-        PaintRootInto(ps.hdc, area);
     }
-    EndPaint(window_, &ps);
     if (updateNeeded_) InvalidateRect(window_, nullptr, FALSE);
     return true;
 }

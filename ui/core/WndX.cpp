@@ -24,11 +24,12 @@ std::set<std::wstring>& RegisteredClasses() {
     return names;
 }
 
-bool Registered(ATOM atom, const wchar_t* name) {
-    if (!atom && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-    RegisteredClasses().insert(name);
-    return true;
-}
+// The name is recorded before the class is registered: when recording it fails (out of memory),
+// no class is left that UnregisterClasses does not know of. A name whose class then failed to
+// register is only unregistered in vain.
+void Record(const wchar_t* name) { RegisteredClasses().insert(name); }
+
+bool Registered(ATOM atom) { return atom || GetLastError() == ERROR_CLASS_ALREADY_EXISTS; }
 
 // What a window procedure answers when its handling failed: creation fails, the rest do nothing.
 LRESULT FailedAnswer(UINT message) { return message == WM_CREATE ? -1 : 0; }
@@ -46,7 +47,8 @@ bool WndX::RegisterWindowClass() {
     wc.hInstance = Module();
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = WndClassName();
-    return Registered(RegisterClassW(&wc), WndClassName());
+    Record(WndClassName());
+    return Registered(RegisterClassW(&wc));
 }
 
 bool WndX::RegisterSuperclass() {
@@ -59,13 +61,23 @@ bool WndX::RegisterSuperclass() {
     wc.lpfnWndProc = &WndX::ControlProc;
     wc.hInstance = Module();
     wc.lpszClassName = WndClassName();
-    return Registered(RegisterClassExW(&wc), WndClassName());
+    Record(WndClassName());
+    return Registered(RegisterClassExW(&wc));
 }
 
 HWND WndX::CreateWnd(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int x, int y, int width,
                      int height, HMENU menu) {
-    bool registered = SuperclassName() ? RegisterSuperclass() : RegisterWindowClass();
-    if (!registered) return nullptr;
+    // A failure to allocate while registering fails the creation like any other: an object that
+    // deletes itself is gone afterwards, as its callers expect of a failed CreateWnd.
+    bool registered = false;
+    try {
+        registered = SuperclassName() ? RegisterSuperclass() : RegisterWindowClass();
+    } catch (...) {
+    }
+    if (!registered) {
+        if (DeletesItself()) delete this;
+        return nullptr;
+    }
     usesProperty_ = SuperclassName() != nullptr;
     bool reached = false;
     creating_ = &reached;
@@ -198,7 +210,11 @@ UINT WndX::RunModal() {
             quitCode = msg.wParam;
             break;
         }
-        if (!WindowManager::RouteToManagers(msg)) {
+        // The window managers see keyboard messages first. That is our code under this loop, as a
+        // window procedure is under the system's: a failure in it (out of memory) is caught here
+        // and the message dropped, so that it cannot unwind the loop past the owner it disabled
+        // and the window it showed; the failure handler ends the workflow.
+        if (!CallbackGuard::Run(true, [&] { return WindowManager::RouteToManagers(msg); })) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -4,6 +4,7 @@
 // its own window. Whatever it does, Upload returns, nothing of the plug-in is left on screen, the
 // host gets its window back, the DLL can be unloaded, and the plug-in works again afterwards.
 #include "support/DialogPlaces.h"
+#include "support/PluginWindows.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
 #include "support/WorkflowHost.h"
@@ -45,20 +46,6 @@ const char* Name(Act act) {
         case Act::kOwnerDestroyed: return "OwnerDestroyed";
     }
     return "";
-}
-
-BOOL CALLBACK CollectPluginWindow(HWND window, LPARAM data) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (std::wstring(name).compare(0, 6, L"Skyrel") == 0) reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-    return TRUE;
-}
-
-// Windows of this thread whose class is one of the plug-in's.
-std::vector<HWND> PluginWindows() {
-    std::vector<HWND> found;
-    EnumThreadWindows(GetCurrentThreadId(), &CollectPluginWindow, reinterpret_cast<LPARAM>(&found));
-    return found;
 }
 
 bool ClassRegistered(const wchar_t* name, HMODULE module) {
