@@ -6,6 +6,7 @@
 // named controls and option groups.
 #include "ui/core/ControlEvent.h"
 #include "ui/core/ControlTimers.h"
+#include "ui/core/DisplayScale.h"
 #include "ui/core/FontTable.h"
 #include "ui/core/GdiObject.h"
 #include "ui/core/Notification.h"
@@ -146,6 +147,9 @@ public:
     RECT CaptionArea() const { return caption_; }
     void SetRoundCorner(SIZE corner) { roundCorner_ = corner; }
     SIZE RoundCorner() const { return roundCorner_; }
+    // The window's display scale: every layout number and image of the window is drawn at it.
+    void SetScale(DisplayScale scale) { scale_ = scale; }
+    const DisplayScale& Scale() const { return scale_; }
     void SetShowDirty(bool show) { showDirty_ = show; }
     void SetBackgroundTransparent(bool transparent) { backgroundTransparent_ = transparent; }
     void SetOffscreenPainting(bool offscreen) { offscreenPainting_ = offscreen; }
@@ -229,6 +233,7 @@ private:
     RECT sizeBox_ = {0, 0, 0, 0};
     RECT caption_ = {0, 0, 0, 0};
     SIZE roundCorner_ = {0, 0};
+    DisplayScale scale_;
     bool windowInitPending_ = true;
     bool updateNeeded_ = false;
     bool focusNeeded_ = false;
