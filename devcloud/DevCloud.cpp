@@ -341,9 +341,23 @@ void DevCloud::CopyUp(CloudJob& job, const std::u16string& local, const std::u16
     if (!out.ok()) return job.Finish(kFileIoFailed);
     std::vector<char> buffer(kChunk);
     uint64_t sent = 0;
-    DWORD started = GetTickCount();
     int32_t result = 0;
-    for (;;) {
+    // Skipped bytes count as sent at once and leave a hole in the copy: a picture of several GiB
+    // (a sparse file) goes through the whole 64-bit path in moments.
+    if (faults.skipBytes) {
+        LARGE_INTEGER size{}, skip{};
+        if (GetFileSizeEx(source.h, &size)) {
+            skip.QuadPart = static_cast<LONGLONG>(std::min<uint64_t>(faults.skipBytes, static_cast<uint64_t>(size.QuadPart)));
+        }
+        if (!SetFilePointerEx(source.h, skip, nullptr, FILE_BEGIN) || !SetFilePointerEx(out.h, skip, nullptr, FILE_BEGIN)) {
+            result = kFileIoFailed;
+        }
+        sent = static_cast<uint64_t>(skip.QuadPart);
+        job.bytesSent = sent;
+    }
+    const uint64_t skipped = sent;
+    DWORD started = GetTickCount();
+    while (result == 0) {
         if (job.Cancelled()) { result = kNetworkError; break; }
         DWORD got = 0;
         if (!ReadFile(source.h, buffer.data(), kChunk, &got, nullptr)) { result = kFileIoFailed; break; }
@@ -359,11 +373,13 @@ void DevCloud::CopyUp(CloudJob& job, const std::u16string& local, const std::u16
         job.bytesSent = sent;
         if (faults.uploadRate) {
             // Sleep until the bytes so far fit the rate.
-            uint64_t due = sent * 1000 / faults.uploadRate;
+            uint64_t due = (sent - skipped) * 1000 / faults.uploadRate;
             DWORD elapsed = GetTickCount() - started;
             if (due > elapsed && job.Sleep(static_cast<uint32_t>(due - elapsed))) { result = kNetworkError; break; }
         }
     }
+    // A copy whose end was skipped too still gets its full length.
+    if (result == 0 && skipped && !SetEndOfFile(out.h)) result = kFileIoFailed;
     out.Close();
     if (result == 0 && !MoveFileExW(WStr(temp), WStr(LongPath::Extended(target)), MOVEFILE_REPLACE_EXISTING)) {
         result = kFileIoFailed;

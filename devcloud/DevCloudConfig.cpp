@@ -47,7 +47,8 @@ std::string DevCloudConfig::DefaultText() {
            "; milliseconds added to every request\r\nlatency_ms = 0\r\n"
            "; upload rate limit in bytes per second (0: unlimited)\r\nupload_rate = 0\r\n"
            "; login, list, create or upload: that request never finishes\r\nhang =\r\n"
-           "; an upload fails with 2002 once this many bytes are sent (0: never)\r\nfail_after_bytes = 0\r\n";
+           "; an upload fails with 2002 once this many bytes are sent (0: never)\r\nfail_after_bytes = 0\r\n"
+           "; the first bytes of every upload count as sent at once, unread and unwritten\r\nskip_bytes = 0\r\n";
 }
 
 void DevCloudConfig::Parse(const std::string& utf8) {
@@ -95,6 +96,7 @@ bool DevCloudConfig::SetFault(const std::u16string& key, const std::u16string& v
     else if (key == u"latency_ms" && number >= 0) faults.latencyMs = static_cast<uint32_t>(number);
     else if (key == u"upload_rate" && number >= 0) faults.uploadRate = static_cast<uint64_t>(number);
     else if (key == u"fail_after_bytes" && number >= 0) faults.failAfterBytes = static_cast<uint64_t>(number);
+    else if (key == u"skip_bytes" && number >= 0) faults.skipBytes = static_cast<uint64_t>(number);
     else return false;
     return true;
 }

@@ -16,6 +16,8 @@
 //   upload_rate = 0         ; bytes per second, 0: unlimited
 //   hang =                  ; login, list, create or upload: that request never finishes
 //   fail_after_bytes = 0    ; an upload fails with 2002 once this many bytes are sent (0: never)
+//   skip_bytes = 0          ; the first bytes of every upload count as sent at once, unread
+//                           ; (a picture of many GiB, as a sparse file, sends in moments)
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,6 +34,7 @@ struct Faults {
     uint64_t uploadRate = 0;
     std::u16string hang;
     uint64_t failAfterBytes = 0;
+    uint64_t skipBytes = 0;
 };
 
 class DevCloudConfig {

@@ -4,6 +4,7 @@
 #include "base/Md5.h"
 #include "service/ClientLibrary.h"
 #include "settings/Settings.h"
+#include "support/ProcessCounters.h"
 #include "support/WinTest.h"
 #include "base/WinText.h"
 
@@ -324,6 +325,67 @@ TEST_F(ControllerTest, UploadReportsRisingProgressAndArrivesByteIdentical) {
     EXPECT_EQ(ReadBytes(albums + L"\\旅行\\湖.png"), ReadBytes(picture));
     EXPECT_EQ(cloud.Calls(L"Upload(" + picture + L", /" + kRootFolder + L"/旅行/湖.png, #").size(), 1u);
     EXPECT_FALSE(TimerRunning(CloudController::kUploadTimer));
+}
+
+// A picture over 4 GiB, as a sparse file: the service skips its first 4 GiB + 1 MiB (a hole in both
+// files) and sends the last 2 MiB slowly. Any 32-bit step between the service's count and the bar
+// shows: a truncated count gives a bar near 0, a truncated total one pinned at the end.
+TEST_F(ControllerTest, APictureOverFourGiBReportsItsProgressAndArrivesWhole) {
+    LogInAndMakeRoot();
+    const uint64_t kSize = (4ull << 30) + (3u << 20);
+    const uint64_t kSkip = (4ull << 30) + (1u << 20);
+    std::wstring picture = data + L"\\大.png";
+    {
+        HANDLE f = CreateFileW(picture.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(kSize - 16);
+        DWORD written = 0;
+        EXPECT_TRUE(SetFilePointerEx(f, at, nullptr, FILE_BEGIN));
+        EXPECT_TRUE(WriteFile(f, "the picture ends", 16, &written, nullptr));
+        CloseHandle(f);
+    }
+    cloud.Set(L"skip_bytes", std::to_wstring(kSkip));
+    cloud.Set(L"upload_rate", L"1048576");  // the last 2 MiB take about two seconds: many ticks
+    skytest::ProcessCounters before = skytest::ProcessCounters::Quick();
+    size_t mostHeap = before.heapBytes;
+    EXPECT_EQ(controller->StartUpload(U16(picture.c_str()), u"(未选子相册)", &OnUpload), 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        mostHeap = std::max(mostHeap, skytest::ProcessCounters::Quick().heapBytes);
+        return !g_uploads.empty() && g_uploads.back().finished;
+    }));
+    // (4 GiB + 1 MiB .. 4 GiB + 3 MiB) of 4 GiB + 3 MiB is 999.7 .. 1000 per mille: once bytes
+    // moved every report reads 999, or 1000 when the last byte is sent before the request ends.
+    int reportsAt999 = 0;
+    for (size_t i = 0; i + 1 < g_uploads.size(); ++i) {
+        int p = g_uploads[i].progress;
+        EXPECT_TRUE(p == 0 || p == 999 || p == 1000) << i << ": " << p;
+        if (i > 0) {
+            EXPECT_GE(p, g_uploads[i - 1].progress) << i;
+        }
+        reportsAt999 += p == 999;
+    }
+    EXPECT_GE(reportsAt999, 3);
+    EXPECT_TRUE(g_uploads.back().success);
+    EXPECT_EQ(g_uploads.back().progress, 1000);
+    // The copy has the picture's length and its last bytes.
+    std::wstring copy = albums + L"\\大.png";
+    HANDLE f = CreateFileW(copy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size{}, at{};
+    EXPECT_TRUE(GetFileSizeEx(f, &size));
+    EXPECT_EQ(static_cast<uint64_t>(size.QuadPart), kSize);
+    at.QuadPart = static_cast<LONGLONG>(kSize - 16);
+    char tail[16] = {};
+    DWORD got = 0;
+    EXPECT_TRUE(SetFilePointerEx(f, at, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(ReadFile(f, tail, 16, &got, nullptr));
+    CloseHandle(f);
+    EXPECT_EQ(std::string(tail, got), "the picture ends");
+    // Memory stays flat while the bytes move: nothing grows with the picture.
+    EXPECT_LT(mostHeap, before.heapBytes + (1u << 20)) << "heap grew by " << (mostHeap - before.heapBytes);
+    DeleteFileW(copy.c_str());
+    DeleteFileW(picture.c_str());
 }
 
 TEST_F(ControllerTest, RootAlbumUploadsWithTwoSlashesAndTwiceInARow) {
