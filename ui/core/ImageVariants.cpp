@@ -2,8 +2,6 @@
 
 namespace sky {
 
-constexpr int ImageVariants::kDpi[kCount];
-
 UIString ImageVariants::FileName(const char16_t* name, int dpi) {
     UIString base(name);
     if (dpi == kDpi[0]) return base;
