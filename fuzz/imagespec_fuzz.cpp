@@ -2,6 +2,7 @@
 // 32-bit numbers, any values), one byte that splits the rest into description and modifier (0: no modifier), then
 // the text as ASCII-ish bytes, one UTF-16 unit each. Both texts sit in buffers of exactly their
 // length plus the terminator, so AddressSanitizer sees any read past them.
+#include "ui/core/DisplayScale.h"
 #include "ui/core/ImageSpec.h"
 
 #include <cstdint>
@@ -55,6 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(d.hasType || d.type.IsEmpty());
         // A destination is cut to the item's right and bottom edges.
         Check(d.dest.right <= item.right && d.dest.bottom <= item.bottom);
+    }
+    // The same texts at a display scale taken from the splitting byte (up to the largest): the
+    // same images, and the cut still holds for scaled numbers.
+    sky::DisplayScale scale(sky::DisplayScale::kBaseDpi + data[16] * 2);
+    std::vector<sky::ImageDraw> scaled = sky::ImageSpec::Parse(description.units.get(), modifierText, item, scale);
+    Check(scaled.size() == draws.size());
+    for (size_t i = 0; i < scaled.size(); ++i) {
+        Check(scaled[i].name == draws[i].name);
+        Check(scaled[i].dest.right <= item.right && scaled[i].dest.bottom <= item.bottom);
     }
     return 0;
 }

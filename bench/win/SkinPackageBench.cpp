@@ -5,6 +5,7 @@
 #include "common/Stopwatch.h"
 
 #include "base/ProgramModule.h"
+#include "ui/core/DisplayScale.h"
 #include "ui/core/SkinImageCache.h"
 #include "ui/core/SkinSource.h"
 #include "base/TextConv.h"
@@ -21,22 +22,26 @@ constexpr uint16_t kPackage = 101;
 
 size_t g_sink = 0;  // keeps the plain read from being optimised away
 
+// The 1x images the layouts name; their variants for larger scales (name@2x.png) are read by the
+// cache when a scale asks for them.
 std::vector<std::u16string> ImageNames(const std::string& package) {
     sky::ZipArchive zip;
     std::vector<std::u16string> names;
     if (!zip.OpenMemory(package.data(), package.size())) return names;
     for (int i = 0; i < zip.MemberCount(); ++i) {
         std::string name = zip.MemberName(i);
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
+        bool variant = name.find('@') != std::string::npos;
+        if (!variant && name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
             names.push_back(sky::TextConv::FromUtf8(name));
         }
     }
     return names;
 }
 
-// Milliseconds to read the package and unpack every image; decode too when asked. Returns -1
-// when an image is missing.
-double Unpack(const std::vector<std::u16string>& names, bool decode) {
+// Milliseconds to read the package and unpack every image; decode too when asked, for a window at
+// dpi (from the variant for that scale, resampled when the scale lies between). Returns -1 when
+// an image is missing.
+double Unpack(const std::vector<std::u16string>& names, bool decode, int dpi = sky::DisplayScale::kBaseDpi) {
     Stopwatch watch;
     std::string package;
     if (!sky::ProgramModule::ReadResource(kPackage, u"ZIPRES", package)) return -1;
@@ -44,6 +49,7 @@ double Unpack(const std::vector<std::u16string>& names, bool decode) {
     source.UseSkinPackage(package.data(), package.size());
     if (decode) {
         sky::SkinImageCache cache(&source);
+        cache.SetScale(sky::DisplayScale(dpi));
         for (const std::u16string& name : names) {
             if (!cache.CacheImage(name.c_str(), nullptr, 0)) return -1;
         }
@@ -86,6 +92,19 @@ bool SkinPackageBench::Run(int rounds) {
                      ResultTable::Text("%.2f ms", decoded.subject),
                      ResultTable::Text("plain read of the %u KiB %.3f ms", kib, decoded.reference),
                      ResultTable::Text("%.0fx", decoded.subject / decoded.reference), "none (for scale)", "-");
+    // The same at the larger display scales: 150 % and 200 % decode their own, larger images;
+    // 125 % and 175 % also resample the next larger one down.
+    for (int dpi : {120, 144, 168, 192}) {
+        SideBySide::Medians scaled = SideBySide::Run(n, 2, [&] { return Unpack(names, true, dpi); },
+                                                     [&] { return Unpack(names, true); });
+        int percent = sky::DisplayScale(dpi).Percent();
+        std::printf("skin package at %d %%: open and decode %d images %.2f ms (at 100 %%: %.2f ms)\n", percent,
+                    kImages, scaled.subject, scaled.reference);
+        ResultTable::Row(ResultTable::Text("skin package at %d %%: open the zip, decode all %d images", percent, kImages),
+                         ResultTable::Text("%.2f ms", scaled.subject),
+                         ResultTable::Text("the same at 100 %% %.2f ms", scaled.reference),
+                         ResultTable::Text("%.1fx", scaled.subject / scaled.reference), "none (for scale)", "-");
+    }
     ResultTable::Row("skin package: open the zip, unpack all images (no decoding)",
                      ResultTable::Text("%.2f ms", unpacked.subject),
                      ResultTable::Text("plain read %.3f ms", unpacked.reference),

@@ -90,11 +90,16 @@ std::set<std::string> ReferencedImages(const char* layout) {
     return names;
 }
 
-std::set<std::string> FolderImages() {
+// The 1x images of the skin folder (name.png); with variants, the larger scales' images too
+// (name@1.5x.png, name@2x.png).
+std::set<std::string> FolderImages(bool variants = false) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(SkinFolder())) {
         std::string name = entry.path().filename().string();
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) names.insert(name);
+        bool variant = name.find('@') != std::string::npos;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 && variant == variants) {
+            names.insert(name);
+        }
     }
     return names;
 }
@@ -204,6 +209,16 @@ TEST(SkinLayouts, ImagesDrawnAreTheFolderImagesExceptTheMisspeltItemBackground) 
     // password image is packed but drawn by nothing.
     EXPECT_EQ(missing, (std::set<std::string>{"comboitmebk.png"}));
     EXPECT_EQ(unused, (std::set<std::string>{"checked.png", "checked_h.png", "comboitembk.png", "forepassword.png"}));
+}
+
+TEST(SkinLayouts, EveryImageComesAtOneAndAHalfAndTwiceItsSize) {
+    std::set<std::string> expected;
+    for (const std::string& name : FolderImages()) {
+        std::string stem = name.substr(0, name.size() - 4);
+        expected.insert(stem + "@1.5x.png");
+        expected.insert(stem + "@2x.png");
+    }
+    EXPECT_EQ(FolderImages(true), expected);
 }
 
 TEST(SkinLayouts, NamedControlsAreTheOnesTheDialogsLookUp) {

@@ -2,12 +2,16 @@
 """Contact sheet and dialog mock-ups for checking the skin images by eye.
 
     python3 tools/skinart/preview.py --skin skin --out out/skinart
+    python3 tools/skinart/preview.py --skin skin --out out/skinart --scale 2
 
 Writes sheet.png (every image 4x on a checkerboard, then 1:1 on the body
 colour), and login.png, panel.png, newfolder.png: the dialogs assembled from
 the images the way the render engine places them (nine-grid corners, nearest
 neighbour stretching, magenta key). When ImageMagick's `convert` and a CJK
-font are present the dialogs' texts are drawn on the mocks too.
+font are present the dialogs' texts are drawn on the mocks too. With --scale
+1.5 or 2 the mock-ups are built from the images drawn for that scale, with
+every place, size and corner scaled by the plug-in's rounding, and named
+login@2x.png and so on.
 """
 
 import argparse
@@ -18,8 +22,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from draw_skin import BODY, IMAGES  # noqa: E402
-from raster import decode_png, encode_png, rrect  # noqa: E402
+from draw_skin import BODY, IMAGES, SCALES, variant_name  # noqa: E402
+from raster import decode_png, encode_png, rrect, scaled_length  # noqa: E402
 
 ZOOM = 4
 GAP = 12
@@ -83,8 +87,8 @@ class Image:
             f.write(encode_png(self.w, self.h, self.rgba))
 
 
-def load(skin, name):
-    with open(os.path.join(skin, name), 'rb') as f:
+def load(skin, name, scale=1):
+    with open(os.path.join(skin, variant_name(name, scale)), 'rb') as f:
         w, h, rgba = decode_png(f.read())
     if IMAGES[name][1]:
         # what the loader does with mask='#FFFF00FF'
@@ -229,6 +233,19 @@ NEWFOLDER = (331, 168, [
 ])
 
 
+def scale_dialog(dialog, radius, scale):
+    """The dialog's places at a display scale: every edge and corner through
+    the plug-in's rounding, as the layout and the image descriptions are."""
+    def s(v):
+        return scaled_length(v, scale)
+    w, h, parts, texts = dialog
+    parts = [(name, s(x), s(y), s(x + dw) - s(x), s(y + dh) - s(y),
+              tuple(s(c) for c in corner) if corner else None)
+             for name, x, y, dw, dh, corner in parts]
+    texts = [(s(x), s(y), s(size), colour, bold, text) for x, y, size, colour, bold, text in texts]
+    return (s(w), s(h), parts, texts), s(radius)
+
+
 def mock(images, dialog, radius):
     """Assemble a dialog; parts named '#RRGGBB' are plain fills. The window
     region's rounded corners (radius in pixels) are cut to white."""
@@ -276,20 +293,26 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--skin', default='skin')
     parser.add_argument('--out', default='out/skinart')
-    parser.add_argument('--mock-scale', type=int, default=2)
+    parser.add_argument('--mock-scale', type=int, default=None,
+                        help='enlarge the mock-ups this many times (default: 2 at 1x, else 1)')
+    parser.add_argument('--scale', type=float, default=1, help='display scale: 1, 1.5 or 2')
     args = parser.parse_args(argv)
+    if args.scale not in SCALES:
+        parser.error('the skin has images for the scales %s only' % ', '.join('%g' % s for s in SCALES))
+    mock_scale = args.mock_scale or (2 if args.scale == 1 else 1)
     os.makedirs(args.out, exist_ok=True)
-    images = {n: load(args.skin, n) for n in IMAGES}
+    images = {n: load(args.skin, n, args.scale) for n in IMAGES}
     out, places = sheet(images)
-    out.save(os.path.join(args.out, 'sheet.png'))
+    out.save(os.path.join(args.out, variant_name('sheet.png', args.scale)))
     for n, x, y in places:
         print('%-20s at %4d,%4d' % (n, x, y))
     for name, dialog, radius in (('login', LOGIN, 3), ('panel', PANEL, 5),
                                ('newfolder', NEWFOLDER, 3), ('uploading', UPLOADING, 3),
                                ('droplist', DROPLIST, 0)):
-        path = os.path.join(args.out, name + '.png')
+        dialog, radius = scale_dialog(dialog, radius, args.scale)
+        path = os.path.join(args.out, variant_name(name + '.png', args.scale))
         mock(images, dialog, radius).save(path)
-        add_texts(path, dialog[3], args.mock_scale)
+        add_texts(path, dialog[3], mock_scale)
     print('written to', args.out)
 
 

@@ -1,10 +1,11 @@
 """A small anti-aliased rasteriser and PNG codec in pure Python.
 
-Shapes are signed distance functions (negative inside, in pixels). A pixel far
-from an edge is simply inside or outside; a pixel near an edge is covered by a
-6 x 6 grid of samples, which gives box-filtered coverage for any shape,
-including unions, differences and polygons. Pixel (x, y) spans x..x+1, so a
-rectangle with integer corners covers whole pixels and stays crisp.
+Shapes are signed distance functions (negative inside, in pixels of the 1x
+drawing). A pixel far from an edge is simply inside or outside; a pixel near an
+edge is covered by a 6 x 6 grid of samples, which gives box-filtered coverage
+for any shape, including unions, differences and polygons. Pixel (x, y) spans
+x..x+1, so a rectangle with integer corners covers whole pixels and stays
+crisp. A canvas with a scale draws the same shapes at its own, finer pixels.
 
 Colours are (r, g, b, a) floats in 0..1, straight alpha. The canvas keeps
 premultiplied floats and converts to 8-bit straight RGBA when saved.
@@ -217,11 +218,34 @@ def radial(cx, cy, r, inner, outer):
 
 # ---------------------------------------------------------------- canvas
 
+def scaled_length(value, scale):
+    """A length of the 1x drawing at scale, rounded half up: the rule the
+    plug-in uses for every layout number, so an image drawn at 1.5x is
+    exactly as large as the place the layout gives it there."""
+    return int(math.floor(value * scale + 0.5))
+
+
 class Canvas:
-    def __init__(self, width, height):
-        self.width = width
-        self.height = height
-        self.px = [0.0] * (width * height * 4)
+    """Drawing coordinates are those of the 1x image whatever the scale: a
+    canvas at scale s has scaled_length(w, s) x scaled_length(h, s) pixels
+    and evaluates every shape and paint at its own pixels, so a larger canvas
+    is a real redraw with edges as sharp as at 1x, not an enlargement."""
+
+    def __init__(self, width, height, scale=1):
+        self.scale = scale
+        self.width = scaled_length(width, scale)
+        self.height = scaled_length(height, scale)
+        # Per axis, so the drawing fills the canvas exactly when w x s is not whole.
+        self.fx = self.width / width
+        self.fy = self.height / height
+        self.px = [0.0] * (self.width * self.height * 4)
+
+    def snap(self, length):
+        """A length of the drawing that is a whole number of pixels at this
+        scale (at least one), for borders that must stay crisp."""
+        if self.scale == 1:
+            return length
+        return max(1, scaled_length(length, self.scale)) / self.scale
 
     def _blend(self, x, y, colour, cover):
         r, g, b, a = colour
@@ -237,10 +261,10 @@ class Canvas:
         px[i + 3] = a + px[i + 3] * keep
 
     def _rows_cols(self, bbox):
-        x0 = max(0, int(math.floor(bbox[0])) - 1)
-        y0 = max(0, int(math.floor(bbox[1])) - 1)
-        x1 = min(self.width, int(math.ceil(bbox[2])) + 1)
-        y1 = min(self.height, int(math.ceil(bbox[3])) + 1)
+        x0 = max(0, int(math.floor(bbox[0] * self.fx)) - 1)
+        y0 = max(0, int(math.floor(bbox[1] * self.fy)) - 1)
+        x1 = min(self.width, int(math.ceil(bbox[2] * self.fx)) + 1)
+        y1 = min(self.height, int(math.ceil(bbox[3] * self.fy)) + 1)
         return range(y0, y1), range(x0, x1)
 
     def fill(self, shape, paint, opacity=1.0, feather=None):
@@ -249,57 +273,72 @@ class Canvas:
         ramp that many pixels wide (for glows and shadows)."""
         sdf = shape.sdf
         solid = paint if isinstance(paint, tuple) else None
+        fx, fy = self.fx, self.fy
+        # Distances of the drawing, in pixels of this canvas.
+        unit = (fx + fy) / 2
         rows, cols = self._rows_cols(shape.bbox if feather is None
                                      else grow(shape, feather).bbox)
         for y in rows:
-            cy = y + 0.5
+            cy = (y + 0.5) / fy
             for x in cols:
-                cx = x + 0.5
+                cx = (x + 0.5) / fx
                 d = sdf(cx, cy)
                 if feather is not None:
                     cover = min(1.0, max(0.0, 0.5 - d / feather))
-                elif d <= -_NEAR:
+                    if cover > 0.0:
+                        self._blend(x, y, solid or paint(cx, cy), cover * opacity)
+                    continue
+                d *= unit
+                if d <= -_NEAR:
                     cover = 1.0
                 elif d >= _NEAR:
                     continue
                 else:
                     hits = 0
                     for oy in _OFFSETS:
+                        sy = (y + oy) / fy
                         for ox in _OFFSETS:
-                            if sdf(x + ox, y + oy) < 0:
+                            if sdf((x + ox) / fx, sy) < 0:
                                 hits += 1
                     cover = hits / (SAMPLES * SAMPLES)
                 if cover > 0.0:
                     self._blend(x, y, solid or paint(cx, cy), cover * opacity)
 
     def fill_rows(self, x0, y0, x1, y1, paint):
-        """Fast opaque-edged fill of whole pixels x0..x1-1, y0..y1-1."""
+        """Fast opaque-edged fill of whole pixels x0..x1-1, y0..y1-1 of the
+        drawing (at a larger scale, the pixels those edges round to)."""
         solid = paint if isinstance(paint, tuple) else None
-        for y in range(max(0, y0), min(self.height, y1)):
-            for x in range(max(0, x0), min(self.width, x1)):
-                self._blend(x, y, solid or paint(x + 0.5, y + 0.5), 1.0)
+        fx, fy = self.fx, self.fy
+        top, bottom = scaled_length(y0, fy), scaled_length(y1, fy)
+        left, right = scaled_length(x0, fx), scaled_length(x1, fx)
+        for y in range(max(0, top), min(self.height, bottom)):
+            for x in range(max(0, left), min(self.width, right)):
+                self._blend(x, y, solid or paint((x + 0.5) / fx, (y + 0.5) / fy), 1.0)
 
     def erase(self, shape, opacity=1.0):
         """Make the shape's area transparent (destination-out)."""
         sdf = shape.sdf
+        fx, fy = self.fx, self.fy
+        unit = (fx + fy) / 2
         rows, cols = self._rows_cols(shape.bbox)
         for y in rows:
             for x in cols:
-                d = sdf(x + 0.5, y + 0.5)
+                d = sdf((x + 0.5) / fx, (y + 0.5) / fy) * unit
                 if d >= _NEAR:
                     continue
                 if d <= -_NEAR:
                     cover = 1.0
                 else:
                     cover = sum(1 for oy in _OFFSETS for ox in _OFFSETS
-                                if sdf(x + ox, y + oy) < 0) / (SAMPLES * SAMPLES)
+                                if sdf((x + ox) / fx, (y + oy) / fy) < 0) / (SAMPLES * SAMPLES)
                 keep = 1.0 - cover * opacity
                 i = (y * self.width + x) * 4
                 for k in range(4):
                     self.px[i + k] *= keep
 
     def draw(self, other, dx, dy):
-        """Composite another canvas over this one at integer offset."""
+        """Composite another canvas over this one at an integer offset in
+        pixels of this canvas."""
         for y in range(other.height):
             ty = y + dy
             if not 0 <= ty < self.height:

@@ -79,16 +79,21 @@ bool ImageDecoder::Premultiply(const unsigned char* rgba, size_t count, uint32_t
     return hasAlpha;
 }
 
+bool ImageDecoder::ReadSize(const void* bytes, size_t size, int& width, int& height) {
+    width = height = 0;
+    if (!bytes || size == 0 || size > INT_MAX) return false;
+    const stbi_uc* data = static_cast<const stbi_uc*>(bytes);
+    if (!HuffmanTablesFit(data, size) || !PngChunksFit(data, size)) return false;
+    int channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) return false;
+    return width > 0 && height > 0 && static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= kMaxPixels;
+}
+
 SkinBitmap* ImageDecoder::Decode(const void* bytes, size_t size, uint32_t mask, bool& hasAlpha) {
     hasAlpha = false;
-    if (!bytes || size == 0 || size > INT_MAX) return nullptr;
-    const stbi_uc* data = static_cast<const stbi_uc*>(bytes);
-    if (!HuffmanTablesFit(data, size) || !PngChunksFit(data, size)) return nullptr;
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) return nullptr;
-    if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxPixels) {
-        return nullptr;
-    }
+    if (!ReadSize(bytes, size, width, height)) return nullptr;
+    const stbi_uc* data = static_cast<const stbi_uc*>(bytes);
     // The decoded pixels are freed however this ends, a failed allocation of the bitmap too.
     std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
         stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4), &stbi_image_free);

@@ -18,6 +18,10 @@ public:
     // hasAlpha tells whether any pixel is not fully opaque or was masked out.
     static SkinBitmap* Decode(const void* bytes, size_t size, uint32_t mask, bool& hasAlpha);
 
+    // The size an image file declares, read from its header without decoding it. False when the
+    // bytes are not a readable image header or the size is above kMaxPixels.
+    static bool ReadSize(const void* bytes, size_t size, int& width, int& height);
+
     // The pixel rule, for count RGBA pixels: alpha is kept; below 255 each colour becomes
     // colour * alpha / 255 (truncated). A result equal to mask (0xAARRGGBB) becomes 0. Returns
     // has-alpha.

@@ -1,6 +1,7 @@
 #include "ui/core/ImageSpec.h"
 
 #include "ui/core/AttributeText.h"
+#include "ui/core/DisplayScale.h"
 
 #include <climits>
 
@@ -17,14 +18,24 @@ int Offset(int base, int offset) {
     return static_cast<int>(sum);
 }
 
-IntRect ReadRect(const UIString& value) {
-    int n[4];
-    AttributeText::ParseNumbers(value.c_str(), n, 4);
-    return IntRect{n[0], n[1], n[2], n[3]};
+// A description's number at scale. A layout may give any number: beyond what any window can hold
+// it is held first, so the scaled value still fits an int.
+int Scaled(const DisplayScale& scale, int value) {
+    if (scale.IsIdentity()) return value;
+    const int limit = INT_MAX / (DisplayScale::kMaxDpi / DisplayScale::kBaseDpi + 1);
+    return scale.Px(value < -limit ? -limit : value > limit ? limit : value);
 }
 
-// Reads the key='value' pairs of one string into state, appending finished images to out.
-void ParsePairs(const char16_t* text, const IntRect& item, ImageDraw& state, std::vector<ImageDraw>& out) {
+IntRect ReadRect(const UIString& value, const DisplayScale& scale) {
+    int n[4];
+    AttributeText::ParseNumbers(value.c_str(), n, 4);
+    return IntRect{Scaled(scale, n[0]), Scaled(scale, n[1]), Scaled(scale, n[2]), Scaled(scale, n[3])};
+}
+
+// Reads the key='value' pairs of one string into state, appending finished images to out; its
+// numbers are taken at scale.
+void ParsePairs(const char16_t* text, const IntRect& item, const DisplayScale& scale, ImageDraw& state,
+                std::vector<ImageDraw>& out) {
     if (!text) return;
     int counted = 0;  // "file" and "restype" pairs seen in this string
     const char16_t* p = text;
@@ -55,7 +66,7 @@ void ParsePairs(const char16_t* text, const IntRect& item, ImageDraw& state, std
                 state.hasType = true;
                 ++counted;
             } else if (key == u"dest") {
-                IntRect d = ReadRect(value);
+                IntRect d = ReadRect(value, scale);
                 state.dest.left = Offset(item.left, d.left);
                 state.dest.top = Offset(item.top, d.top);
                 state.dest.right = Offset(item.left, d.right);
@@ -63,9 +74,9 @@ void ParsePairs(const char16_t* text, const IntRect& item, ImageDraw& state, std
                 if (state.dest.right > item.right) state.dest.right = item.right;
                 if (state.dest.bottom > item.bottom) state.dest.bottom = item.bottom;
             } else if (key == u"source") {
-                state.source = ReadRect(value);
+                state.source = ReadRect(value, scale);
             } else if (key == u"corner") {
-                state.corner = ReadRect(value);
+                state.corner = ReadRect(value, scale);
             } else if (key == u"mask") {
                 state.mask = AttributeText::ParseColor(value.c_str(), false);
             } else if (key == u"fade") {
@@ -84,12 +95,17 @@ void ParsePairs(const char16_t* text, const IntRect& item, ImageDraw& state, std
 }  // namespace
 
 std::vector<ImageDraw> ImageSpec::Parse(const char16_t* description, const char16_t* modifier, const IntRect& item) {
+    return Parse(description, modifier, item, DisplayScale());
+}
+
+std::vector<ImageDraw> ImageSpec::Parse(const char16_t* description, const char16_t* modifier, const IntRect& item,
+                                        const DisplayScale& scale) {
     std::vector<ImageDraw> out;
     ImageDraw state;
     state.name = description ? description : u"";
     state.dest = item;
-    ParsePairs(description, item, state, out);
-    ParsePairs(modifier, item, state, out);
+    ParsePairs(description, item, scale, state, out);
+    ParsePairs(modifier, item, DisplayScale(), state, out);
     out.push_back(state);
     return out;
 }

@@ -3,6 +3,7 @@
 #include "ui/core/SkinSource.h"
 
 #include <memory>
+#include <vector>
 
 namespace sky {
 
@@ -23,6 +24,18 @@ SkinImageCache::~SkinImageCache() { RemoveAll(); }
 
 void SkinImageCache::RemoveAll() { images_.DeleteAll(); }
 
+void SkinImageCache::SetScale(const DisplayScale& scale) {
+    if (scale == scale_) return;
+    struct Entry { UIString name, type; uint32_t mask; };
+    std::vector<Entry> entries;
+    images_.ForEach([&entries](const UIString& name, ImageRecord* record) {
+        entries.push_back(Entry{name, record->resourceType, record->mask});
+    });
+    RemoveAll();
+    scale_ = scale;
+    for (const Entry& e : entries) CacheImage(e.name.c_str(), e.type.IsEmpty() ? nullptr : e.type.c_str(), e.mask);
+}
+
 ImageRecord* SkinImageCache::FindImage(const char16_t* name) const {
     return images_.Find(name);
 }
@@ -40,9 +53,9 @@ ImageRecord* SkinImageCache::CacheImage(const char16_t* name, const char16_t* ty
     if (type && *type) {
         uint16_t id;
         if (!ReadResourceId(name, id)) return nullptr;
-        record.reset(ImageRecord::LoadSkinImage(id, type, mask));
+        record.reset(ImageRecord::LoadSkinImage(id, type, mask, scale_));
     } else {
-        record.reset(ImageRecord::LoadSkinImage(source_ ? *source_ : SkinSource::Process(), name, mask));
+        record.reset(ImageRecord::LoadSkinImage(source_ ? *source_ : SkinSource::Process(), name, mask, scale_));
     }
     if (!record || !images_.Insert(name, record.get())) return nullptr;
     return record.release();

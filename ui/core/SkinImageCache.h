@@ -1,7 +1,8 @@
 #pragma once
 // The images of one window, by name (exact, case-sensitive): each image is decoded once per
 // window and kept as a ready-to-blend bitmap until the window goes. One window's cache is never
-// consulted by another.
+// consulted by another. Every image of a cache is drawn for one display scale, the window's.
+#include "ui/core/DisplayScale.h"
 #include "ui/core/ImageRecord.h"
 #include "ui/core/TypedStringMap.h"
 
@@ -29,8 +30,15 @@ public:
     int Count() const { return images_.Count(); }
     void RemoveAll();
 
+    // The scale new images are loaded for. A change loads every cached image again for the new
+    // scale, with the type and mask it was first loaded with (an image a layout registered with
+    // a mask keeps it); one that no longer loads is dropped. Records handed out before are gone.
+    void SetScale(const DisplayScale& scale);
+    const DisplayScale& Scale() const { return scale_; }
+
 private:
     const SkinSource* source_;  // not owned; none = the process-wide source
+    DisplayScale scale_;
     TypedStringMap<ImageRecord> images_;  // by name; the records are owned by this cache
 };
 

@@ -291,7 +291,9 @@ bool SkinRenderer::PaintImageSpec(HDC dc, WindowManager* manager, const RECT& it
                                   const char16_t* description, const char16_t* modifier) {
     if (!manager || !dc) return false;
     IntRect box{item.left, item.top, item.right, item.bottom};
-    for (const ImageDraw& image : ImageSpec::Parse(description, modifier, box)) {
+    // The description's numbers are scaled here and only here; the record is drawn for the same
+    // scale (the window's cache follows it), so both sides of the nine-grid agree.
+    for (const ImageDraw& image : ImageSpec::Parse(description, modifier, box, manager->Scale())) {
         if (image.name.IsEmpty()) continue;
         const ImageRecord* record =
             manager->FindOrLoadImage(image.name.c_str(), image.hasType ? image.type.c_str() : nullptr, image.mask);

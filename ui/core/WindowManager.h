@@ -124,12 +124,17 @@ public:
     bool ShareResourcesWith(WindowManager* parent);
     WindowManager* SharedParent() const { return sharedParent_; }
 
-    // ---- Images (cached per window)
-    const ImageRecord* FindImage(const char16_t* name) const { return images_.FindImage(name); }
+    // ---- Images (cached per window, drawn for the window's scale: the cache follows Scale() at
+    // the next load, so a scale change needs no call of its own)
+    const ImageRecord* FindImage(const char16_t* name) const {
+        return images_.Scale() == scale_ ? images_.FindImage(name) : nullptr;
+    }
     const ImageRecord* FindOrLoadImage(const char16_t* name, const char16_t* type, uint32_t mask) {
+        images_.SetScale(scale_);
         return images_.FindOrLoadImage(name, type, mask);
     }
     const ImageRecord* CacheImage(const char16_t* name, const char16_t* type, uint32_t mask) {
+        images_.SetScale(scale_);
         return images_.CacheImage(name, type, mask);
     }
     SkinImageCache& Images() { return images_; }

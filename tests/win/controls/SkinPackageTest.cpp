@@ -1,5 +1,5 @@
 // The skin package inside the built plug-in: resource 101 of type "ZIPRES" holds the five layouts and
-// the 29 images of the skin folder, byte for byte (two layouts gain a byte-order mark), and the
+// the 29 images of the skin folder at 1x, 1.5x and 2x, byte for byte (two layouts gain a byte-order mark), and the
 // layouts load from it the way the dialogs load them.
 #include "ui/core/MarkupParser.h"
 #include "ui/core/SkinSource.h"
@@ -30,6 +30,8 @@ const char* const kImages[] = {
     "editimage.png",   "find_password.png", "forepassword.png", "foreprogress.png",  "logoimage.png",
     "reg_add.png",     "scrollbarbk.png",  "scrollbarup.png",   "scroolbardown.png", "thumbdown.png",
     "thumbhot.png",    "thumbnor.png",     "unchecked.png",     "unchecked_h.png"};
+// Each image's file names: name.png, name@1.5x.png, name@2x.png.
+const char* const kScaleSuffixes[] = {"", "@1.5x", "@2x"};
 const std::string kBom = "\xEF\xBB\xBF";
 
 // The bytes of resource 101 "ZIPRES" of the built plug-in, read without running it.
@@ -65,11 +67,15 @@ TEST(SkinPackage, HoldsExactlyTheLayoutsAndImages) {
     ZipArchive zip;
     ASSERT_TRUE(zip.OpenMemory(bytes.data(), bytes.size()));
     std::set<std::string> expected(std::begin(kLayouts), std::end(kLayouts));
-    expected.insert(std::begin(kImages), std::end(kImages));
-    ASSERT_EQ(expected.size(), 34u);
+    for (const char* image : kImages) {
+        std::string name = image;
+        std::string stem = name.substr(0, name.size() - 4);
+        for (const char* suffix : kScaleSuffixes) expected.insert(stem + suffix + ".png");
+    }
+    ASSERT_EQ(expected.size(), 5u + 29u * 3u);
     std::set<std::string> names;
     for (int i = 0; i < zip.MemberCount(); ++i) names.insert(zip.MemberName(i));
-    EXPECT_EQ(zip.MemberCount(), 34);
+    EXPECT_EQ(zip.MemberCount(), 5 + 29 * 3);
     EXPECT_EQ(names, expected);
 }
 
