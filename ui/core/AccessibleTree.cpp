@@ -80,7 +80,7 @@ AccessibleTree::AccessibleTree(const WindowManager& manager) : manager_(manager)
 }
 
 LONG AccessibleTree::ChildIdOf(const WindowManager& manager, const ControlUI* control) {
-    return AccessibleTree(manager).IdOf(control);
+    return AccessibleTree(manager).ElementFor(control);
 }
 
 ControlUI* AccessibleTree::At(LONG id) const {
@@ -91,6 +91,20 @@ ControlUI* AccessibleTree::At(LONG id) const {
 LONG AccessibleTree::IdOf(const ControlUI* control) const {
     for (size_t i = 0; i < elements_.size(); ++i) {
         if (elements_[i] == control) return static_cast<LONG>(i + 1);
+    }
+    return 0;
+}
+
+LONG AccessibleTree::ElementFor(const ControlUI* control) const {
+    if (!control) return 0;
+    for (const ControlUI* c = control; c; c = c->GetParent()) {
+        if (LONG id = IdOf(c)) return id;
+    }
+    RECT r = control->GetBounds();
+    POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    for (LONG id = Count(); id >= 1; --id) {
+        RECT covering = At(id)->GetBounds();
+        if (Shown(id) && PtInRect(&covering, middle)) return id;
     }
     return 0;
 }
@@ -175,7 +189,12 @@ UIString AccessibleTree::Name(LONG id) const {
         if (window) GetWindowTextW(window, title, 256);
         std::u16string t;
         for (const wchar_t* p = title; *p; ++p) t += static_cast<char16_t>(*p);
-        return UIString(t.c_str());
+        if (!t.empty()) return UIString(t.c_str());
+        // A frameless dialog draws its title as the first line of text: that names it.
+        for (LONG k = 1; k <= Count(); ++k) {
+            if (Shown(k) && Role(k) == ROLE_SYSTEM_STATICTEXT && !Name(k).IsEmpty()) return Name(k);
+        }
+        return UIString();
     }
     if (const AccessibleInfo* info = c->GetAccessibleInfo()) {
         if (!info->name.IsEmpty()) return info->name;
@@ -231,7 +250,7 @@ DWORD AccessibleTree::State(LONG id) const {
     if (!c->IsVisible()) state |= STATE_SYSTEM_INVISIBLE;
     if (!c->IsEnabled()) state |= STATE_SYSTEM_UNAVAILABLE;
     if ((c->GetInputFlags() & kInputTabStop) && c->IsEnabled()) state |= STATE_SYSTEM_FOCUSABLE;
-    if (manager_.FocusedControl() == c && window && HasFocus(window)) state |= STATE_SYSTEM_FOCUSED;
+    if (window && HasFocus(window) && ElementFor(manager_.FocusedControl()) == id) state |= STATE_SYSTEM_FOCUSED;
     const AccessibleInfo* info = c->GetAccessibleInfo();
     if (info && info->isDefault) state |= STATE_SYSTEM_DEFAULT;
     if (info && info->checked == AccessibleInfo::Checked::kYes) state |= STATE_SYSTEM_CHECKED;

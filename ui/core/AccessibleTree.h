@@ -21,12 +21,16 @@ public:
     explicit AccessibleTree(const WindowManager& manager);
 
     // The child number of control in its window (0: not an element).
-    static LONG ChildIdOf(const WindowManager& manager, const ControlUI* control);
+    static LONG ChildIdOf(const WindowManager& manager, const ControlUI* control);  // by ElementFor
 
     LONG Count() const { return static_cast<LONG>(elements_.size()); }
     // The element with child number id, or none.
     ControlUI* At(LONG id) const;
     LONG IdOf(const ControlUI* control) const;
+    // The element that speaks for control: itself, the element around it, or for a part a layout
+    // leaves out (the box and text drawn over a check box's stand-in) the shown element that covers
+    // its middle; 0 when there is none.
+    LONG ElementFor(const ControlUI* control) const;
     // Whether the window is a list (a combo's open list) rather than a dialog's client area.
     bool IsList() const;
 

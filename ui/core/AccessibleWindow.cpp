@@ -194,7 +194,7 @@ HRESULT AccessibleWindow::get_accFocus(VARIANT* focus) {
     VariantInit(focus);
     if (!manager_ || !manager_->GetWindow()) return CO_E_OBJNOTCONNECTED;
     if (!HasFocus(manager_->GetWindow())) return S_FALSE;
-    return Child(AccessibleTree(*manager_).IdOf(manager_->FocusedControl()), focus);
+    return Child(AccessibleTree(*manager_).ElementFor(manager_->FocusedControl()), focus);
 }
 
 HRESULT AccessibleWindow::get_accSelection(VARIANT* selection) {

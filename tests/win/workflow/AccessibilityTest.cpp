@@ -146,10 +146,21 @@ TEST_F(Accessibility, EveryDialogReadsInTabOrderAndDefaultActionsDriveTheUpload)
     cloud.Set(L"upload_rate", L"2500");  // about two seconds for the 5000 bytes
     std::vector<Row> loginOpened, loginFilled, panel, newAlbum, panelAfter, list, uploading, result;
     DWORD rememberBefore = 0;
+    std::wstring loginName;
     UserScript script;
     script.Then("login dialog, focus in the account box", [] { return Login() && FocusIn(Login(), kAccountRect); },
                 [&] {
                     loginOpened = Table(Login());
+                    if (IAccessible* client = Reader::ClientOf(Login())) {
+                        VARIANT self;
+                        VariantInit(&self);
+                        self.vt = VT_I4;
+                        self.lVal = CHILDID_SELF;
+                        BSTR name = nullptr;
+                        if (client->get_accName(self, &name) == S_OK) loginName.assign(name, SysStringLen(name));
+                        SysFreeString(name);
+                        client->Release();
+                    }
                     rememberBefore = StateOf(Login(), L"记住密码");
                     PostText(L"demo");
                 })
@@ -212,6 +223,7 @@ TEST_F(Accessibility, EveryDialogReadsInTabOrderAndDefaultActionsDriveTheUpload)
     RunWorkflow(script);
 
     EXPECT_EQ(rememberBefore & kChecked, 0u);
+    EXPECT_EQ(loginName, L"Pixvane版Skyrell上传工具");  // a frameless dialog: its caption line names it
     EXPECT_EQ(loginOpened, LoginRows(L"", kFocus, 0, 0));
     EXPECT_EQ(loginFilled, LoginRows(L"demo", 0, kFocus, kChecked));
     std::vector<Row> panelRows = {
@@ -293,6 +305,10 @@ TEST_F(Accessibility, FocusEventsFollowTabAndAWrongPasswordRaisesAnAlert) {
         .Then("focus in the password box", [] { return FocusIn(Login(), kPasswordRect); }, [] { PostText(L"wrong"); })
         .Then("password typed", [] { return FocusText() == L"wrong"; }, [] { PostKey(GetFocus(), VK_RETURN); })
         .Then("alert", [&] { return !HeardNames(EVENT_SYSTEM_ALERT, login).empty(); },
+              [] { ClickAt(Login(), kRememberBox); })
+        // The click lands on the box drawn over the check box's focus stand-in: the stand-in is heard.
+        .Then("focus on the remember box",
+              [&] { return HeardNames(EVENT_OBJECT_FOCUS, login).back() == L"记住密码"; },
               [] { PostKey(Login(), VK_ESCAPE); })
         .Then("login dialog closed", [] { return Login() == nullptr; });
     RunWorkflow(script);
@@ -301,7 +317,7 @@ TEST_F(Accessibility, FocusEventsFollowTabAndAWrongPasswordRaisesAnAlert) {
 
     std::vector<std::wstring> focus = HeardNames(EVENT_OBJECT_FOCUS, login);
     ASSERT_GE(focus.size(), walk.size());
-    focus.resize(walk.size());  // then the click into the password box
+    focus.resize(walk.size());  // then the clicks into the password box and on the remember box
     EXPECT_EQ(focus, walk);
     EXPECT_EQ(HeardNames(EVENT_SYSTEM_ALERT, login), std::vector<std::wstring>{L"密码错误"});
 }
@@ -342,4 +358,79 @@ TEST_F(Accessibility, AnObjectHeldAfterItsDialogClosedAnswersAnError) {
     for (HRESULT hr : {count, name, action, location, hit, navigate}) EXPECT_EQ(hr, CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(text, nullptr);
+}
+
+// Where a screen reader finds the login dialog's controls: places on the screen that are where the
+// user sees them, hit-tests that answer the control under a point (the remember box answers for its
+// check box), navigation in Tab order and by direction, and focus given by selection.
+TEST_F(Accessibility, PlacesHitTestsNavigationAndFocusAgreeWithTheScreen) {
+    struct Place {
+        POINT client;          // a point of the dialog's client area (support/DialogPlaces.h)
+        const wchar_t* child;  // the child a screen reader finds there
+    };
+    const Place places[] = {{kLoginButton, L"登录"}, {kRememberBox, L"记住密码"}, {kAccountBox, L"账号"},
+                            {kRecoverLink, L"找回密码"}, {kCloseButton, L"关闭"}};
+    std::vector<std::wstring> located, hit;
+    std::wstring next, down, first;
+    RECT loginButton = {};
+    HRESULT select = E_FAIL;
+    UserScript script;
+    script.Then("login dialog, focus in the account box", [] { return Login() && FocusIn(Login(), kAccountRect); },
+                [&] {
+                    HWND login = Login();
+                    IAccessible* client = Reader::ClientOf(login);
+                    ASSERT_NE(client, nullptr);
+                    auto nameOf = [&](const VARIANT& v) {
+                        BSTR text = nullptr;
+                        std::wstring name;
+                        if (v.vt == VT_I4 && client->get_accName(v, &text) == S_OK) name.assign(text, SysStringLen(text));
+                        SysFreeString(text);
+                        return name;
+                    };
+                    auto child = [](LONG id) {
+                        VARIANT v;
+                        VariantInit(&v);
+                        v.vt = VT_I4;
+                        v.lVal = id;
+                        return v;
+                    };
+                    for (const Place& p : places) {
+                        POINT screen = p.client;
+                        ClientToScreen(login, &screen);
+                        LONG x = 0, y = 0, w = 0, h = 0;
+                        client->accLocation(&x, &y, &w, &h, child(Reader::FindChild(login, p.child)));
+                        RECT r = {x, y, x + w, y + h};
+                        if (PtInRect(&r, screen)) located.push_back(p.child);
+                        if (std::wstring(p.child) == L"登录") loginButton = r;
+                        VARIANT at;
+                        VariantInit(&at);
+                        client->accHitTest(screen.x, screen.y, &at);
+                        hit.push_back(nameOf(at));
+                    }
+                    VARIANT to;
+                    VariantInit(&to);
+                    client->accNavigate(NAVDIR_NEXT, child(Reader::FindChild(login, L"账号")), &to);
+                    next = nameOf(to);
+                    client->accNavigate(NAVDIR_DOWN, child(Reader::FindChild(login, L"账号")), &to);
+                    down = nameOf(to);
+                    client->accNavigate(NAVDIR_FIRSTCHILD, child(CHILDID_SELF), &to);
+                    first = nameOf(to);
+                    select = client->accSelect(SELFLAG_TAKEFOCUS, child(Reader::FindChild(login, L"密码")));
+                    client->Release();
+                })
+        .Then("focus in the password box", [] { return FocusIn(Login(), kPasswordRect); },
+              [] { PostKey(Login(), VK_ESCAPE); })
+        .Then("login dialog closed", [] { return Login() == nullptr; });
+    RunWorkflow(script);
+    std::vector<std::wstring> all;
+    for (const Place& p : places) all.push_back(p.child);
+    EXPECT_EQ(located, all);  // each control's place holds the point where the user sees it
+    EXPECT_EQ(hit, all);
+    // The login button's layout size (pos="120,124,207,150") at 96 DPI.
+    EXPECT_EQ(loginButton.right - loginButton.left, 87);
+    EXPECT_EQ(loginButton.bottom - loginButton.top, 26);
+    EXPECT_EQ(next, L"密码：");    // Tab order: the label before the password box
+    EXPECT_EQ(down, L"密码");      // straight below the account box
+    EXPECT_EQ(first, L"Pixvane版Skyrell上传工具");
+    EXPECT_EQ(select, S_OK);
 }
