@@ -132,10 +132,9 @@ void LoginDialog::Notify(Notification& n) {
     if (n.type == u"click") {
         if (name == u"closebtn") {
             SendCommand(kLoginClosed);
-        } else if (name == u"save_passwd_btn" || name == u"save_passwd_txt" || name == u"savepwdbk") {
-            // The stand-in is clicked by a screen reader's default action (its own parts cover it).
+        } else if (name == u"save_passwd_btn" || name == u"save_passwd_txt") {
             ToggleRememberPassword();
-        } else if (name == u"auto_login_btn" || name == u"auto_login_txt" || name == u"autologinbk") {
+        } else if (name == u"auto_login_btn" || name == u"auto_login_txt") {
             ToggleAutoLogin();
         } else if (name == u"login") {
             StartLoginFromDialog();

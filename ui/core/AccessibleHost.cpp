@@ -4,13 +4,12 @@
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/ListElementUI.h"
 #include "ui/core/AccessibleEvents.h"
+#include "ui/core/AccessibleLibraries.h"
 #include "ui/core/AccessibleTree.h"
 #include "ui/core/AccessibleWindow.h"
 #include "ui/core/WindowManager.h"
 
 #include <new>
-
-#include <objbase.h>
 
 namespace sky {
 
@@ -34,11 +33,13 @@ bool AccessibleHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, L
 bool AccessibleHost::OnGetObject(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     // The window's frame and the rest are the system's; only the client area is ours.
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return false;
+    const AccessibleLibraries* libraries = AccessibleLibraries::Get();
+    if (!libraries) return false;
     if (!object_) {
         object_ = new (std::nothrow) AccessibleWindow(&manager_);
         if (!object_) return false;
     }
-    result = LresultFromObject(IID_IAccessible, wParam, object_);
+    result = libraries->lresultFromObject(kIidAccessible, wParam, object_);
     // A failure (no COM on this thread) leaves the system's standard client object to answer.
     return result > 0;
 }
@@ -54,6 +55,14 @@ void AccessibleHost::OnAction(LPARAM lParam) {
         // An item of an open list is chosen as a click chooses it: selected, and the list closes.
         if (item->GetOwner()) item->GetOwner()->SelectIndex(item->GetIndex(), false);
         PostMessageW(manager_.GetWindow(), WM_CLOSE, 0, 0);
+        return;
+    }
+    // What a click in its middle does: a stand-in under parts drawn over it (a check box's box and
+    // text) acts through the part there.
+    RECT r = control->GetBounds();
+    ControlUI* middle = manager_.ControlAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    if (middle && middle != control && tree.ElementFor(middle) == tree.IdOf(control) && middle->IsEnabled()) {
+        middle->Trigger();
         return;
     }
     control->Trigger();
@@ -75,7 +84,8 @@ void AccessibleHost::Disconnect() {
     object_->Disconnect();
     // A screen reader in another process reaches the object through a stub of this process: the stub
     // lets go now, and the reader's later calls fail in its own process.
-    CoDisconnectObject(static_cast<IUnknown*>(object_), 0);
+    // An object exists only when the libraries were loaded.
+    AccessibleLibraries::Get()->coDisconnectObject(static_cast<IUnknown*>(object_), 0);
     object_->Release();
     object_ = nullptr;
 }

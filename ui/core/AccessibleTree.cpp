@@ -48,10 +48,7 @@ ControlUI* CollectVisitor(ControlUI* control, void* data) {
     return nullptr;
 }
 
-bool IsStaticText(const ControlUI* control) {
-    ControlUI* c = const_cast<ControlUI*>(control);
-    return IsExactly<LabelUI>(c) || IsExactly<TextUI>(c);
-}
+bool IsStaticText(const ControlUI* control) { return IsExactly<LabelUI>(control) || IsExactly<TextUI>(control); }
 
 bool HasFocus(HWND window) {
     HWND focus = GetFocus();

@@ -3,6 +3,7 @@
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/ControlCast.h"
 #include "ui/controls/ListElementUI.h"
+#include "ui/core/AccessibleLibraries.h"
 #include "ui/core/AccessibleTree.h"
 #include "ui/core/WindowManager.h"
 
@@ -12,12 +13,19 @@ namespace {
 HRESULT Text(const UIString& text, BSTR* out) {
     *out = nullptr;
     if (text.IsEmpty()) return S_FALSE;
-    *out = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.c_str()), static_cast<UINT>(text.Length()));
+    *out = AccessibleLibraries::Get()->sysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.c_str()),
+                                                         static_cast<UINT>(text.Length()));
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// VariantInit's work, without importing it.
+void Empty(VARIANT* v) {
+    v->vt = VT_EMPTY;
+    v->lVal = 0;
+}
+
 HRESULT Child(LONG id, VARIANT* out) {
-    VariantInit(out);
+    Empty(out);
     if (id < 0) return S_FALSE;  // nothing there: VT_EMPTY
     out->vt = VT_I4;
     out->lVal = id;
@@ -25,7 +33,7 @@ HRESULT Child(LONG id, VARIANT* out) {
 }
 
 HRESULT Number(LONG value, VARIANT* out) {
-    VariantInit(out);
+    Empty(out);
     out->vt = VT_I4;
     out->lVal = value;
     return S_OK;
@@ -54,7 +62,7 @@ HRESULT AccessibleWindow::Resolve(const VARIANT& child, LONG& id) const {
 
 HRESULT AccessibleWindow::QueryInterface(REFIID riid, void** object) {
     if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == kIidAccessible) {
         *object = static_cast<IAccessible*>(this);
         AddRef();
         return S_OK;
@@ -83,8 +91,8 @@ HRESULT AccessibleWindow::get_accParent(IDispatch** parent) {
     if (!parent) return E_POINTER;
     *parent = nullptr;
     if (!manager_ || !manager_->GetWindow()) return CO_E_OBJNOTCONNECTED;
-    return CreateStdAccessibleObject(manager_->GetWindow(), OBJID_WINDOW, IID_IDispatch,
-                                     reinterpret_cast<void**>(parent));
+    return AccessibleLibraries::Get()->createStdAccessibleObject(manager_->GetWindow(), OBJID_WINDOW, IID_IDispatch,
+                                                                 reinterpret_cast<void**>(parent));
 }
 
 HRESULT AccessibleWindow::get_accChildCount(LONG* count) {
@@ -130,7 +138,7 @@ HRESULT AccessibleWindow::get_accValue(VARIANT child, BSTR* value) {
         return (tree.State(id) & STATE_SYSTEM_PROTECTED) ? E_ACCESSDENIED : DISP_E_MEMBERNOTFOUND;
     }
     if (text.IsEmpty()) {
-        *value = SysAllocString(L"");
+        *value = AccessibleLibraries::Get()->sysAllocStringLen(L"", 0);
         return *value ? S_OK : E_OUTOFMEMORY;
     }
     return Text(text, value);
@@ -146,7 +154,7 @@ HRESULT AccessibleWindow::get_accDescription(VARIANT child, BSTR* description) {
 
 HRESULT AccessibleWindow::get_accRole(VARIANT child, VARIANT* role) {
     if (!role) return E_POINTER;
-    VariantInit(role);
+    Empty(role);
     LONG id = 0;
     HRESULT hr = Resolve(child, id);
     return FAILED(hr) ? hr : Number(AccessibleTree(*manager_).Role(id), role);
@@ -154,7 +162,7 @@ HRESULT AccessibleWindow::get_accRole(VARIANT child, VARIANT* role) {
 
 HRESULT AccessibleWindow::get_accState(VARIANT child, VARIANT* state) {
     if (!state) return E_POINTER;
-    VariantInit(state);
+    Empty(state);
     LONG id = 0;
     HRESULT hr = Resolve(child, id);
     return FAILED(hr) ? hr : Number(static_cast<LONG>(AccessibleTree(*manager_).State(id)), state);
@@ -191,7 +199,7 @@ HRESULT AccessibleWindow::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 
 HRESULT AccessibleWindow::get_accFocus(VARIANT* focus) {
     if (!focus) return E_POINTER;
-    VariantInit(focus);
+    Empty(focus);
     if (!manager_ || !manager_->GetWindow()) return CO_E_OBJNOTCONNECTED;
     if (!HasFocus(manager_->GetWindow())) return S_FALSE;
     return Child(AccessibleTree(*manager_).ElementFor(manager_->FocusedControl()), focus);
@@ -199,7 +207,7 @@ HRESULT AccessibleWindow::get_accFocus(VARIANT* focus) {
 
 HRESULT AccessibleWindow::get_accSelection(VARIANT* selection) {
     if (!selection) return E_POINTER;
-    VariantInit(selection);
+    Empty(selection);
     if (!manager_ || !manager_->GetWindow()) return CO_E_OBJNOTCONNECTED;
     AccessibleTree tree(*manager_);
     for (LONG id = 1; id <= tree.Count(); ++id) {
@@ -257,7 +265,7 @@ HRESULT AccessibleWindow::accLocation(LONG* left, LONG* top, LONG* width, LONG* 
 
 HRESULT AccessibleWindow::accNavigate(LONG direction, VARIANT start, VARIANT* end) {
     if (!end) return E_POINTER;
-    VariantInit(end);
+    Empty(end);
     LONG id = 0;
     HRESULT hr = Resolve(start, id);
     if (FAILED(hr)) return hr;
@@ -268,7 +276,7 @@ HRESULT AccessibleWindow::accNavigate(LONG direction, VARIANT start, VARIANT* en
 
 HRESULT AccessibleWindow::accHitTest(LONG x, LONG y, VARIANT* child) {
     if (!child) return E_POINTER;
-    VariantInit(child);
+    Empty(child);
     if (!manager_ || !manager_->GetWindow()) return CO_E_OBJNOTCONNECTED;
     HWND window = manager_->GetWindow();
     POINT point = {x, y};
