@@ -434,3 +434,38 @@ TEST_F(Accessibility, PlacesHitTestsNavigationAndFocusAgreeWithTheScreen) {
     EXPECT_EQ(first, L"Pixvane版Skyrell上传工具");
     EXPECT_EQ(select, S_OK);
 }
+
+// A failed upload: the result dialog's failure form reads as a screen reader needs it (the reason,
+// the close button focused as the dialog opens, "重试"), and its reason is raised as an alert so
+// that it is read out at once.
+TEST_F(Accessibility, AFailedUploadIsReadAndAnnouncedAsAnAlert) {
+    Remember("demo", DemoDigest(), true, true);
+    cloud.Set(L"upload", L"2002");
+    g_heard.clear();
+    HWINEVENTHOOK alertHook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, &Heard, 0, 0,
+                                              WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(alertHook, nullptr);
+    HWND result = nullptr;
+    std::vector<Row> rows;
+    UserScript script;
+    script.Then("panel ready", [] { return Panel() && (StateOf(Panel(), L"上传") & kFocus); },
+                [] { Act(Panel(), L"上传"); })
+        .Then("result dialog: failed", [] { return SmallDialog() && Reader::FindChild(SmallDialog(), L"重试") != 0; },
+              [&] {
+                  result = SmallDialog();
+                  rows = Table(result);
+              })
+        .Then("alert", [&] { return !HeardNames(EVENT_SYSTEM_ALERT, result).empty(); },
+              [] { Act(SmallDialog(), L"关闭"); })
+        .Then("every dialog closed", [] { return Dialogs().empty(); });
+    RunWorkflow(script);
+    UnhookWinEvent(alertHook);
+    const std::wstring reason = L"图片上传到Skyrell失败！网络错误";
+    EXPECT_EQ(rows, (std::vector<Row>{
+                        {kText, L"上传失败", kRO, L""},
+                        {kButton, L"关闭", kTab | kFocus, L""},
+                        {kText, reason, kRO, L""},
+                        {kButton, L"重试", kTab, L""},
+                    }));
+    EXPECT_EQ(HeardNames(EVENT_SYSTEM_ALERT, result), std::vector<std::wstring>{reason});
+}
