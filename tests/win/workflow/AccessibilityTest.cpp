@@ -374,6 +374,8 @@ TEST_F(Accessibility, PlacesHitTestsNavigationAndFocusAgreeWithTheScreen) {
     std::wstring next, down, first;
     RECT loginButton = {};
     HRESULT select = E_FAIL;
+    std::wstring native;
+    LONG nativeRole = 0, nativeState = 0;
     UserScript script;
     script.Then("login dialog, focus in the account box", [] { return Login() && FocusIn(Login(), kAccountRect); },
                 [&] {
@@ -419,7 +421,27 @@ TEST_F(Accessibility, PlacesHitTestsNavigationAndFocusAgreeWithTheScreen) {
                     client->Release();
                 })
         .Then("focus in the password box", [] { return FocusIn(Login(), kPasswordRect); },
-              [] { PostKey(Login(), VK_ESCAPE); })
+              [&] {
+                  // The keyboard focus is in the box's native window now: a screen reader following
+                  // it reads that window's object, which must carry the box's name.
+                  if (IAccessible* object = Reader::ClientOf(GetFocus())) {
+                      VARIANT self;
+                      VariantInit(&self);
+                      self.vt = VT_I4;
+                      self.lVal = CHILDID_SELF;
+                      BSTR text = nullptr;
+                      if (object->get_accName(self, &text) == S_OK) native.assign(text, SysStringLen(text));
+                      SysFreeString(text);
+                      VARIANT role;
+                      VariantInit(&role);
+                      if (object->get_accRole(self, &role) == S_OK && role.vt == VT_I4) nativeRole = role.lVal;
+                      VARIANT state;
+                      VariantInit(&state);
+                      if (object->get_accState(self, &state) == S_OK && state.vt == VT_I4) nativeState = state.lVal;
+                      object->Release();
+                  }
+                  PostKey(Login(), VK_ESCAPE);
+              })
         .Then("login dialog closed", [] { return Login() == nullptr; });
     RunWorkflow(script);
     std::vector<std::wstring> all;
@@ -433,6 +455,9 @@ TEST_F(Accessibility, PlacesHitTestsNavigationAndFocusAgreeWithTheScreen) {
     EXPECT_EQ(down, L"密码");      // straight below the account box
     EXPECT_EQ(first, L"Pixvane版Skyrell上传工具");
     EXPECT_EQ(select, S_OK);
+    EXPECT_EQ(native, L"密码");
+    EXPECT_EQ(nativeRole, ROLE_SYSTEM_TEXT);
+    EXPECT_EQ(nativeState & (STATE_SYSTEM_PROTECTED | STATE_SYSTEM_FOCUSED), STATE_SYSTEM_PROTECTED | STATE_SYSTEM_FOCUSED);
 }
 
 // A failed upload: the result dialog's failure form reads as a screen reader needs it (the reason,
