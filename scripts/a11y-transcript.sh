@@ -27,7 +27,9 @@ children are the window's controls, in Tab order; hidden controls stay in the li
 invisible state, layout containers and decorations are left out. The combo's open list is a window
 of its own with the role "list" and one list item per album. Focus, state, name and value changes
 and the failure messages ("密码错误", a failed upload, a rejected album name) are announced with
-WinEvents. Nothing is built before a screen reader first asks.
+WinEvents. An edit box's native window, which holds the keyboard focus while the user types, answers
+as editable text with the same name as the box (its label). Nothing is built, and oleacc is not even
+loaded, before a screen reader first asks.
 
 Layouts name what their controls' text does not tell with three optional attributes
 (`accname`, `accrole`, `accdefault`, see `skin/README.md`).
