@@ -5,6 +5,7 @@
 #include "ui/controls/ControlCast.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/LabelUI.h"
+#include "ui/core/AccessibleEvents.h"
 
 namespace sky {
 
@@ -56,6 +57,9 @@ void LoginDialog::SetStatus(const std::u16string& text, DWORD colour) {
 }
 
 void LoginDialog::ShowCheckImages(const char16_t* name, bool on) {
+    // Screen readers meet each option as its focus stand-in, a check box that is ticked or not.
+    UIString box(name);
+    AccessibleEvents::SetChecked(manager_.ControlByName(box == u"save_passwd_btn" ? u"savepwdbk" : u"autologinbk"), on);
     auto* button = As<ButtonUI>(manager_.ControlByName(name));
     if (!button) return;
     button->SetNormalImage(on ? u"checked.png" : u"unchecked.png");
@@ -110,6 +114,7 @@ void LoginDialog::OnLoginDone(LoginRecord* record) {
     if (!record->success) {
         SendCommand(kLoginFailed);
         self->SetStatus(record->message, kRed);
+        AccessibleEvents::Raise(EVENT_SYSTEM_ALERT, self->manager_.ControlByName(u"logining_text"));
         self->EnableInputs(true);
         // A disabled edit gave up the focus; the user goes on typing where they were.
         if (self->focusBeforeLogin_ && !self->manager_.FocusedControl()) {

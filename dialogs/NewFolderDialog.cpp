@@ -2,6 +2,7 @@
 
 #include "ui/controls/ControlCast.h"
 #include "ui/controls/LabelUI.h"
+#include "ui/core/AccessibleEvents.h"
 
 namespace sky {
 
@@ -52,6 +53,7 @@ void NewFolderDialog::OnFolderDone(FolderResult* result) {
         SendCommand(kFolderCreated);
     } else {
         self->ShowError(true, result->message, kRed);
+        AccessibleEvents::Raise(EVENT_SYSTEM_ALERT, self->manager_.ControlByName(u"classname_error"));
     }
     self->SetButtonsEnabled(true);
 }

@@ -2,6 +2,7 @@
 
 #include "service/WebPageOpener.h"
 #include "ui/controls/ControlUI.h"
+#include "ui/core/AccessibleEvents.h"
 
 namespace sky {
 
@@ -47,6 +48,11 @@ void ResultDialog::ShowResult(int32_t kind, const std::u16string& message) {
 
 void ResultDialog::PrepareToShow() {
     OpenWithFocusOn(kind_ == kUploadSucceededResult ? u"uploadok_btn" : u"closebtn");
+    // A failure is announced as a native message box's text is.
+    if (kind_ == kUploadFailedResult || kind_ == kAlbumListFailedResult) {
+        AccessibleEvents::Raise(EVENT_SYSTEM_ALERT,
+                                Named(kind_ == kUploadFailedResult ? u"unfinished_text" : u"imageupload_text"));
+    }
 }
 
 void ResultDialog::Notify(Notification& n) {

@@ -2,6 +2,7 @@
 
 #include "host/ConsoleText.h"
 #include "host/HostWindow.h"
+#include "host/userscript/AccessibleReader.h"
 #include "host/userscript/DialogLook.h"
 #include "host/userscript/DialogPlaces.h"
 #include "host/userscript/UserInput.h"
@@ -175,6 +176,10 @@ void Walkthrough::Shot(const std::wstring& name) {
             BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
             ReleaseDC(nullptr, screen);
         });
+    if (!transcriptFile_.empty()) {
+        HWND front = SmallDialog() ? SmallDialog() : Panel() ? Panel() : Login();
+        if (front) transcript_ += L"### " + name + L"\n\n```\n" + AccessibleReader::Transcript(front) + L"```\n\n";
+    }
     std::wstring file = name + L".png";
     if (sky::WindowCapture::SavePng(outFolder_ + L"\\" + file, picture)) shots_.back() = file;
     else runner_.Fail("cannot write " + sky::TextConv::ToUtf8(sky::U16((outFolder_ + L"\\" + file).c_str())));
@@ -187,6 +192,10 @@ std::wstring Walkthrough::CloudFile() const {
 int Walkthrough::Report() {
     runner_.Stop();
     if (runner_.Failure().empty() && !runner_.Finished()) runner_.Fail("the host closed before the last step");
+    if (!transcriptFile_.empty() &&
+        !sky::FileAccess::ReplaceContents(sky::U16(transcriptFile_.c_str()), sky::TextConv::ToUtf8(sky::U16(transcript_.c_str())))) {
+        runner_.Fail("cannot write the transcript");
+    }
     const std::vector<UserScript::Record>& records = runner_.Records();
     shots_.resize(records.size());
     ConsoleText::Line(L"walkthrough: step                                              took     picture");

@@ -25,6 +25,9 @@ public:
     // host gave Init.
     Walkthrough(HostWindow& host, const std::wstring& picture, const std::wstring& outFolder,
                 const std::wstring& dataFolder);
+    // Also writes what a screen reader reads of the dialog in front at each picture into file
+    // (markdown, one section per step).
+    void WriteTranscript(const std::wstring& file) { transcriptFile_ = file; }
     // Starts the steps; they run inside the host's message loop, which ends with the host window.
     void Start();
     // After the host's loop ended: the checks and the report; 0 when everything held.
@@ -43,6 +46,8 @@ private:
     std::wstring dataFolder_;
     sky::userscript::UserScript runner_;
     sky::userscript::DevCloudProbe cloud_;
+    std::wstring transcriptFile_;
+    std::wstring transcript_;
     std::vector<std::wstring> shots_;  // one per step; empty where a step saved none
     size_t listsBefore_ = 0;
     HWND uploading_ = nullptr;

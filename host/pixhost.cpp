@@ -15,6 +15,7 @@
 #include <string>
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 using namespace pixhost;
@@ -40,7 +41,7 @@ bool Exists(const std::wstring& path) { return sky::FileAccess::Query(sky::U16(p
 
 int Usage() {
     ConsoleText::Line(L"usage: pixhost [--plugin DLL] [--data FOLDER] [--host-value N] PICTURE\n"
-                      L"       pixhost --walkthrough PICTURE --out FOLDER [--plugin DLL]\n"
+                      L"       pixhost --walkthrough PICTURE --out FOLDER [--plugin DLL] [--a11y-transcript FILE]\n"
                       L"       pixhost --load-check [--plugin DLL]");
     return 2;
 }
@@ -104,7 +105,7 @@ int LoadCheck(PluginLibrary& plugin) {
 
 int wmain(int argc, wchar_t** argv) {
     std::wstring pluginPath = ExeFolder() + L"\\skyrell_cloud.dll";
-    std::wstring data, picture, out;
+    std::wstring data, picture, out, transcript;
     int hostValue = kHostValue;
     bool walkthrough = false, loadCheck = false;
     for (int i = 1; i < argc; ++i) {
@@ -115,11 +116,20 @@ int wmain(int argc, wchar_t** argv) {
         else if (arg == L"--host-value" && more) hostValue = _wtoi(argv[++i]);
         else if (arg == L"--out" && more) out = argv[++i];
         else if (arg == L"--walkthrough" && more) walkthrough = true, picture = argv[++i];
+        else if (arg == L"--a11y-transcript" && more) transcript = argv[++i];
         else if (arg == L"--load-check") loadCheck = true;
         else if (!arg.empty() && arg[0] != L'-' && picture.empty()) picture = arg;
         else return Usage();
     }
 
+    // As a photo editor's UI thread: with COM, so that screen readers reach the plug-in's dialogs.
+    HRESULT com = CoInitialize(nullptr);
+    struct ComEnd {
+        HRESULT com;
+        ~ComEnd() {
+            if (SUCCEEDED(com)) CoUninitialize();
+        }
+    } comEnd{com};
     PluginLibrary plugin(FullPath(pluginPath));
     if (loadCheck) return LoadCheck(plugin);
     if (picture.empty() || (walkthrough && out.empty())) return Usage();
@@ -148,6 +158,7 @@ int wmain(int argc, wchar_t** argv) {
     int result = 0;
     if (walkthrough) {
         Walkthrough user(window, picture, out, data);
+        if (!transcript.empty()) user.WriteTranscript(FullPath(transcript));
         user.Start();
         RunMessageLoop();
         if (plugin.Loaded()) plugin.UnInit();

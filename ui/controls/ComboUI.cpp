@@ -1,5 +1,6 @@
 #include "ui/controls/ComboUI.h"
 
+#include "ui/core/AccessibleEvents.h"
 #include "ui/controls/ComboWnd.h"
 #include "ui/controls/ControlCast.h"
 #include "ui/controls/ListElementUI.h"
@@ -126,6 +127,7 @@ bool ComboUI::SelectIndex(int index, bool takeFocus) {
     selectedIndex_ = index;
     if (dropWindow_ || takeFocus) item->SetFocus();
     element->MarkSelected(true);
+    AccessibleEvents::Raise(EVENT_OBJECT_VALUECHANGE, this);
     if (manager_) manager_->SendNotification(this, u"itemselect", selectedIndex_, previous);
     Invalidate();
     return true;

@@ -1,5 +1,6 @@
 #include "ui/controls/ControlUI.h"
 
+#include "ui/core/AccessibleEvents.h"
 #include "ui/core/AttributeText.h"
 #include "ui/core/ClipScope.h"
 #include "ui/core/ColorMath.h"
@@ -27,6 +28,7 @@ void ControlUI::SetText(const UIString& text) {
     if (text_ == text) return;
     text_ = text;
     Invalidate();
+    AccessibleEvents::TextChanged(this);
 }
 
 void ControlUI::SetBounds(RECT rect) {
@@ -147,6 +149,7 @@ void ControlUI::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     Invalidate();
+    AccessibleEvents::Raise(EVENT_OBJECT_STATECHANGE, this);
 }
 
 void ControlUI::SetFocus() {
@@ -275,7 +278,14 @@ void ControlUI::SetAttribute(const char16_t* name, const char16_t* value) {
         SetShortcut(value ? value[0] : 0);
     } else if (n == u"menu") {
         SetMenuEnabled(AttributeText::ToBool(value));
+    } else if (AccessibleInfo::IsAttribute(n)) {
+        EditAccessibleInfo().SetAttribute(n, value);
     }
+}
+
+AccessibleInfo& ControlUI::EditAccessibleInfo() {
+    if (!accessible_) accessible_ = std::make_unique<AccessibleInfo>();
+    return *accessible_;
 }
 
 void ControlUI::ApplyAttributeString(const char16_t* list) {

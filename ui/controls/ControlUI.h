@@ -4,10 +4,12 @@
 // receives events from the window's manager and reports user actions as notifications.
 #include "ui/controls/ControlKind.h"
 #include "ui/controls/HandlerList.h"
+#include "ui/core/AccessibleInfo.h"
 #include "ui/core/ControlEvent.h"
 #include "ui/core/UIString.h"
 
 #include <cstdint>
+#include <memory>
 
 #include <windows.h>
 
@@ -143,6 +145,9 @@ public:
     int GetBorderSize() const { return borderSize_; }
     SIZE GetBorderRound() const { return borderRound_; }
     const RECT& PaintRect() const { return paintRect_; }
+    // What the layout or the dialog said about the control for screen readers; none when nothing.
+    const AccessibleInfo* GetAccessibleInfo() const { return accessible_.get(); }
+    AccessibleInfo& EditAccessibleInfo();
 
     HandlerList initHandlers;
     HandlerList destroyHandlers;
@@ -194,6 +199,7 @@ protected:
     int borderSize_ = 1;
     SIZE borderRound_ = {0, 0};
     RECT paintRect_ = {0, 0, 0, 0};
+    std::unique_ptr<AccessibleInfo> accessible_;  // owned; made when something is first said
 };
 
 }  // namespace sky

@@ -1,5 +1,6 @@
 #include "ui/controls/EditUI.h"
 
+#include "ui/core/AccessibleEvents.h"
 #include "ui/controls/EditWnd.h"
 #include "ui/controls/StateImage.h"
 #include "ui/core/AttributeText.h"
@@ -39,6 +40,7 @@ void EditUI::SetText(const UIString& text) {
     text_ = text;
     if (editWnd_) SetWindowTextW(*editWnd_, WStr(text_.c_str()));
     Invalidate();
+    AccessibleEvents::TextChanged(this);
 }
 
 void EditUI::SetMaxChar(int count) {

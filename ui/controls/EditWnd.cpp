@@ -1,6 +1,8 @@
 #include "ui/controls/EditWnd.h"
 
 #include "ui/controls/EditUI.h"
+#include "ui/core/AccessibleEditProxy.h"
+#include "ui/core/AccessibleTree.h"
 #include "ui/core/ColorMath.h"
 #include "base/WinText.h"
 #include "ui/core/WindowManager.h"
@@ -59,6 +61,17 @@ LRESULT EditWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Post(WM_CLOSE);  // the native window lives only while it has the focus
             return result;
         }
+        case WM_GETOBJECT: {
+            // The system's edit object, named as the dialog names the edit.
+            if (!owner_ || !owner_->GetWindowManager()) break;
+            AccessibleTree tree(*owner_->GetWindowManager());
+            LONG id = tree.IdOf(owner_);
+            LRESULT result = 0;
+            if (id && AccessibleEditProxy::Answer(hwnd_, tree.Name(id), wParam, lParam, accessible_, result)) {
+                return result;
+            }
+            break;
+        }
         case WM_KEYDOWN:
             if (wParam == VK_RETURN) {
                 if (owner_ && owner_->GetWindowManager()) {
@@ -94,6 +107,7 @@ LRESULT EditWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void EditWnd::OnWindowDestroyed(HWND) {
+    AccessibleEditProxy::Drop(accessible_);
     if (owner_) owner_->EditWndGone();
 }
 

@@ -7,6 +7,7 @@
 
 namespace sky {
 
+class AccessibleEditProxy;
 class EditUI;
 
 class EditWnd : public WndX {
@@ -30,6 +31,9 @@ private:
     EditUI* owner_ = nullptr;  // not owned; cleared when either side goes
     GdiObject background_;     // the brush for "nativebkcolor", made on first use
     bool initialized_ = false;
+    // What screen readers get of the window: one reference, made at the first WM_GETOBJECT and
+    // disconnected when the window goes.
+    AccessibleEditProxy* accessible_ = nullptr;
 };
 
 }  // namespace sky

@@ -1,5 +1,6 @@
 #include "ui/controls/OptionUI.h"
 
+#include "ui/core/AccessibleEvents.h"
 #include "ui/controls/ControlCast.h"
 #include "ui/controls/StateImage.h"
 #include "ui/core/AttributeText.h"
@@ -56,6 +57,7 @@ void OptionUI::SetSelected(bool selected) {
                 }
             }
         }
+        AccessibleEvents::Raise(EVENT_OBJECT_STATECHANGE, this);
         manager_->SendNotification(this, u"selectchanged");
     }
     Invalidate();

@@ -1,5 +1,6 @@
 #include "ui/controls/ProgressUI.h"
 
+#include "ui/core/AccessibleEvents.h"
 #include "ui/controls/StateImage.h"
 #include "ui/core/AttributeText.h"
 
@@ -10,6 +11,12 @@ namespace sky {
 ProgressUI::ProgressUI() {
     textStyle_ = DT_SINGLELINE | DT_CENTER;
     presetHeight_ = 12;
+}
+
+void ProgressUI::SetValue(int value) {
+    if (value == value_) return;
+    StoreAndInvalidate(value_, value);
+    AccessibleEvents::Raise(EVENT_OBJECT_VALUECHANGE, this);
 }
 
 void* ProgressUI::CastTo(const char16_t* kind) {

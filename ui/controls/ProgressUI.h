@@ -20,7 +20,8 @@ public:
     int GetMax() const { return max_; }
     void SetMax(int max) { StoreAndInvalidate(max_, max); }
     int GetValue() const { return value_; }
-    void SetValue(int value) { StoreAndInvalidate(value_, value); }
+    // Screen readers hear of a new value.
+    void SetValue(int value);
     bool IsHorizontal() const { return horizontal_; }
     void SetHorizontal(bool horizontal) { StoreAndInvalidate(horizontal_, horizontal); }
     const UIString& GetForeImage() const { return foreImage_; }

@@ -94,6 +94,7 @@ WindowManager::WindowManager() { InitOnce(); }
 
 WindowManager::~WindowManager() {
     SKY_ASSERT(!deletingDeferred_);  // one of its own deferred controls deletes the manager
+    accessible_.Disconnect();
     DeleteDeferred();
     // The tree's controls tell this manager they are gone while it is still whole.
     delete root_;
@@ -202,6 +203,7 @@ void WindowManager::FocusControl(ControlUI* control) {
     DropFocus(control);
     if (control && control->GetWindowManager() == this && control->IsVisible() && control->IsEnabled()) {
         focus_ = control;
+        accessible_.FocusMoved();
         Dispatch(control, kEventSetFocus, control);
         SendNotification(control, u"setfocus");
     }
@@ -595,7 +597,7 @@ bool WindowManager::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         case WM_PRINTCLIENT: return OnPrintClient(wParam, lParam);
         case kCleanupMessage: return OnCleanup();
         case WM_DESTROY: return OnDestroy();
-        default: return false;
+        default: return accessible_.HandleMessage(message, wParam, lParam, result);
     }
 }
 
@@ -823,6 +825,7 @@ bool WindowManager::OnCleanup() {
 
 bool WindowManager::OnDestroy() {
     CancelPress();
+    accessible_.Disconnect();  // a screen reader may hold the window's object longer
     // What belongs to the window goes with it; the tree and the fonts stay with the manager.
     timers_.StopAll();
     tooltip_.Destroy();

@@ -4,6 +4,7 @@
 // lays out and paints the tree through one off-screen bitmap, and delivers notifications to the
 // window's sinks. It also holds the window's shared resources: fonts, images, class defaults,
 // named controls and option groups.
+#include "ui/core/AccessibleHost.h"
 #include "ui/core/ControlEvent.h"
 #include "ui/core/ControlTimers.h"
 #include "ui/core/DisplayScale.h"
@@ -264,6 +265,7 @@ private:
     FontTable fonts_;  // this window's own fonts; lookups walk the shared parents too
     SkinImageCache images_;
     TypedStringMap<UIString> classDefaults_;  // by class name; the attribute lists are owned
+    AccessibleHost accessible_{*this};         // what screen readers are given of this window
 };
 
 }  // namespace sky
