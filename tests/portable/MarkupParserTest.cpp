@@ -122,6 +122,8 @@ TEST(MarkupParser, FailuresGiveMessageAndLocation) {
         {u"<a><b/>text</a>", "Expected start tag", u"text</a>"},
         {u"hello", "Expected start tag", u"hello"},
         {u"<a", "Error parsing element name", u""},
+        {u"<my-window/>", "Error parsing element name", u"-window/>"},
+        {u"<a\"x\"/>", "Error parsing element name", u"\"x\"/>"},
         {u"<a x=\"1\"", "Expected start-tag closing", u""},
         {u"<a x=\"1\"/ >", "Expected start-tag closing", u"/ >"},
         {u"<a x=\"1", "Error while parsing attribute string", u""},

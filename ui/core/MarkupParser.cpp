@@ -410,7 +410,10 @@ bool MarkupParser::Parse() {
         uint32_t index = AddElement(PosOf(p), parent, previous);
         previous = index;
         char16_t* nameEnd = MarkupScan::SkipName(p);
-        if (!*nameEnd) return Fail("Error parsing element name", nameEnd);
+        // The name ends at a blank, ">" or "/": "<my-window" must not read as "my" with an attribute.
+        if (!*nameEnd || !(MarkupScan::IsBlank(*nameEnd) || *nameEnd == u'>' || *nameEnd == u'/')) {
+            return Fail("Error parsing element name", nameEnd);
+        }
         p = ParseAttributes(nameEnd);
         if (!p) return false;
         p = MarkupScan::SkipBlanks(p);
