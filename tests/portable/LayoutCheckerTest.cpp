@@ -103,7 +103,7 @@ TEST(LayoutChecker, ShippedLayoutsReportOnlyTheKnownProblems) {
     std::vector<std::string> problems = Check(SkinFolder(), "upload_panel.xml");
     EXPECT_NE(std::find(problems.begin(), problems.end(),
                         "upload_panel.xml:" + Place(text, text.find("itembkimage=")) +
-                            ": attribute \"itembkimage\": image \"comboitmebk.png\" is not in the skin (Error opening file)"),
+                            ": attribute \"itembkimage\": image \"comboitmebk.png\" is not in the skin"),
               problems.end());
 }
 
@@ -139,7 +139,7 @@ TEST(LayoutChecker, BrokenCopiesOfEveryLayoutArePlaced) {
         problems = Check(BrokenSkin(layout, text), layout);
         EXPECT_TRUE(Holds(problems, std::string(layout) + ":" + Place(text, attribute) + ": attribute \"" +
                                         text.substr(attribute, image + 5 - attribute) +
-                                        "\": image \"missing.png\" is not in the skin (Error opening file)"));
+                                        "\": image \"missing.png\" is not in the skin"));
     }
 }
 
@@ -160,10 +160,10 @@ TEST(LayoutChecker, ValuesThatDoNotReadAsTheirAttributeExpects) {
          "attribute \"bkimage\": image description \"file='bkimage.png' corners='1,2,3,4'\": unknown key \"corners\""},
         {"<Label bkimage=\"file=&quot;bkimage.png&quot;\"/>",
          "attribute \"bkimage\": image description \"file=\"bkimage.png\"\": the value of \"file\" is not in single quotes"},
-        {"<Label bkimage=\"nothere.png\"/>", "attribute \"bkimage\": image \"nothere.png\" is not in the skin (Error opening file)"},
+        {"<Label bkimage=\"nothere.png\"/>", "attribute \"bkimage\": image \"nothere.png\" is not in the skin"},
         {"<Container vscrollbarstyle=\"thumbnormalimage=&quot;x.png&quot;\"/>",
-         "attribute \"vscrollbarstyle\": in the list, \"thumbnormalimage\": image \"x.png\" is not in the skin (Error opening file)"},
-        {"<Include source=\"gone.xml\"/>", "attribute \"source\": layout \"gone.xml\" is not in the skin (Error opening file)"},
+         "attribute \"vscrollbarstyle\": in the list, \"thumbnormalimage\": image \"x.png\" is not in the skin"},
+        {"<Include source=\"gone.xml\"/>", "attribute \"source\": layout \"gone.xml\" is not in the skin"},
         {"<Buton/>", "unknown element \"Buton\": it and what it holds are left out"},
         {"<Container><Font name=\"x\"/></Container>", "\"Font\" is read only as a child of the root"},
     };

@@ -330,13 +330,19 @@ void LayoutChecker::CheckImage(const char16_t* description, const MarkupCursor& 
 void LayoutChecker::CheckSkinFile(const char16_t* name, const char16_t* what, const MarkupCursor& element, int attribute,
                                   const std::u16string& item) {
     if (found_.count(name)) return;
+    // A layout read from a module resource includes others by resource number, not from the skin.
+    bool number = *name != u'\0';
+    for (const char16_t* p = name; *p; ++p) number = number && IsDigit(*p);
+    if (number && std::u16string(what) == u"layout") return;
     std::string bytes;
     const char16_t* failure = source_.ReadSkinFile(name, bytes, SkinSource::kNoLimit);
     if (!failure) {
         found_.insert(name);
         return;
     }
-    ReportAttribute(element, attribute, item + std::u16string(what) + u" " + Quoted(name) + u" is not in the skin (" + failure + u")");
+    // The reason (no such file, no such member of the package) is left out: the same layout reads the
+    // same in a folder and in the package.
+    ReportAttribute(element, attribute, item + std::u16string(what) + u" " + Quoted(name) + u" is not in the skin");
 }
 
 }  // namespace sky

@@ -46,15 +46,16 @@ char16_t* Decode(char16_t*& p) {
     p = MarkupScan::FindTextEnd<kTerminator>(p);
     if (*p != u'&') return p;
     char16_t* out = p;
-    while (*p && *p != kTerminator) {
+    while (*p == u'&') {
         char16_t value;
-        size_t n;
-        if (*p == u'&' && (n = MatchEntity(p + 1, value)) != 0) {
+        size_t n = MatchEntity(p + 1, value);
+        if (n != 0) {
             *out++ = value;
             p += n + 1;
         } else {
             *out++ = *p++;
         }
+        MarkupScan::MoveTextDown<kTerminator>(p, out);
     }
     for (char16_t* fill = out + 1; fill < p; ++fill) *fill = u' ';
     return out;
@@ -106,12 +107,16 @@ char16_t* SkipDeclaration(char16_t* p) {
 
 // Skips "<?...?>" or a comment "<!-...->" from the "?" or "!"; an unterminated one runs to the
 // end of the text. Layouts have always ended a comment at its first "->".
-char16_t* SkipCommentOrInstruction(char16_t* p) {
-    char16_t last = (*p == u'!') ? u'-' : u'?';
-    while (*p && !(p[0] == last && p[1] == u'>')) ++p;
-    if (*p) p += 2;
-    return p;
+template <char16_t kLast>
+char16_t* SkipPast(char16_t* p) {
+    for (;; ++p) {
+        p = MarkupScan::FindUnit<kLast>(p);
+        if (!*p) return p;
+        if (p[1] == u'>') return p + 2;
+    }
 }
+
+char16_t* SkipCommentOrInstruction(char16_t* p) { return *p == u'!' ? SkipPast<u'-'>(p) : SkipPast<u'?'>(p); }
 
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
