@@ -174,6 +174,10 @@ TEST(LayoutChecker, ValuesThatDoNotReadAsTheirAttributeExpects) {
         EXPECT_NE(problems[0].find(std::string(": ") + c.message), std::string::npos) << problems[0];
         EXPECT_EQ(problems[0].rfind("case.xml:3:", 0), 0u) << problems[0];
     }
+    // A name an XML reader would not take, which ours does.
+    std::vector<std::string> digit = Check(BrokenSkin("case.xml", "<Window>\n<2nd/>\n</Window>"), "case.xml");
+    ASSERT_EQ(digit.size(), 2u);
+    EXPECT_EQ(digit[0], "case.xml:2:2: element name \"2nd\" starts with a digit");
     // Class defaults: their list is checked against the class they are for.
     std::string text = "<Window>\n<Default name=\"Button\" value=\"bordersize=&quot;x&quot; hue=&quot;1&quot;\"/>\n</Window>";
     std::vector<std::string> problems = Check(BrokenSkin("case.xml", text), "case.xml");

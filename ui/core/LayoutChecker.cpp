@@ -116,6 +116,7 @@ void LayoutChecker::Check(bool reportUnknownElements) {
     for (MarkupCursor e = root.FirstChild(); e.IsValid(); e = e.NextSibling()) {
         if (Same(e.ElementName(), u"Font") && e.FindAttribute(u"name", nullptr, 0)) ++fonts_;
     }
+    CheckNames(root);
     if (Same(root.ElementName(), u"Window")) {
         CheckAttributes(root, u"Window");
     } else {
@@ -132,6 +133,7 @@ void LayoutChecker::Check(bool reportUnknownElements) {
 void LayoutChecker::CheckChildren(const MarkupCursor& parent, bool underRoot, bool reportUnknownElements) {
     for (MarkupCursor e = parent.FirstChild(); e.IsValid(); e = e.NextSibling()) {
         const char16_t* name = e.ElementName();
+        CheckNames(e);
         switch (LayoutVocabulary::RoleOf(name)) {
             case Role::kResource:
                 if (underRoot) {
@@ -157,6 +159,14 @@ void LayoutChecker::CheckChildren(const MarkupCursor& parent, bool underRoot, bo
                 break;
         }
         if (e.HasChildren()) CheckChildren(e, false, reportUnknownElements);
+    }
+}
+
+// Our parser takes a digit first in a name; an XML reader does not, so the layout would not be XML.
+void LayoutChecker::CheckNames(const MarkupCursor& element) {
+    if (IsDigit(element.ElementName()[0])) ReportAt(element, u"element name " + Quoted(element.ElementName()) + u" starts with a digit");
+    for (int i = 0; i < element.AttributeCount(); ++i) {
+        if (IsDigit(element.AttributeName(i)[0])) ReportAttribute(element, i, u"the name starts with a digit");
     }
 }
 

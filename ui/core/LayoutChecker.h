@@ -38,6 +38,7 @@ public:
 
 private:
     void CheckChildren(const MarkupCursor& parent, bool underRoot, bool reportUnknownElements);
+    void CheckNames(const MarkupCursor& element);
     void CheckAttributes(const MarkupCursor& element, const char16_t* vocabularyName);
     // item: "" for an attribute's own value, or which item of an attribute list the value is.
     void CheckValue(const LayoutVocabulary::Attribute& rule, const char16_t* value, const MarkupCursor& element,
