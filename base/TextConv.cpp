@@ -68,15 +68,19 @@ size_t TextConv::FromUtf8(const char* bytes, size_t count, char16_t* out) {
             ++i;
             continue;
         }
-        if (b >= 0xE0 && b <= 0xEF && count - i >= 3 && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
-            // Three bytes, the form of CJK text: one unit unless overlong or a surrogate.
+        // Three bytes, the form of CJK text, one unit each unless overlong or a surrogate; a run of
+        // them stays here.
+        bool three = false;
+        while (b >= 0xE0 && b <= 0xEF && count - i >= 3 && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
             char32_t cp3 = (static_cast<char32_t>(b & 0x0F) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
-            if (cp3 >= 0x800 && (cp3 < 0xD800 || cp3 > 0xDFFF)) {
-                *out++ = static_cast<char16_t>(cp3);
-                i += 3;
-                continue;
-            }
+            if (cp3 < 0x800 || (cp3 >= 0xD800 && cp3 <= 0xDFFF)) break;
+            *out++ = static_cast<char16_t>(cp3);
+            i += 3;
+            three = true;
+            if (i >= count) break;
+            b = p[i];
         }
+        if (three) continue;
         int extra;
         char32_t cp, min;
         if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }
