@@ -164,6 +164,8 @@ TEST(LayoutChecker, ValuesThatDoNotReadAsTheirAttributeExpects) {
         {"<Container vscrollbarstyle=\"thumbnormalimage=&quot;x.png&quot;\"/>",
          "attribute \"vscrollbarstyle\": in the list, \"thumbnormalimage\": image \"x.png\" is not in the skin"},
         {"<Include source=\"gone.xml\"/>", "attribute \"source\": layout \"gone.xml\" is not in the skin"},
+        {"<Button showhtml=\"true\" text=\"{b}{i gone.png 1 0} {i}x{/i} {i file='bkimage.png'}\"/>",
+         "attribute \"text\": in the text, image \"gone.png\" is not in the skin"},
         {"<Buton/>", "unknown element \"Buton\": it and what it holds are left out"},
         {"<Container><Font name=\"x\"/></Container>", "\"Font\" is read only as a child of the root"},
     };

@@ -194,6 +194,14 @@ void LayoutChecker::CheckAttributes(const MarkupCursor& element, const char16_t*
         }
         CheckValue(*rule, element.AttributeValue(i), element, i, rule->of, std::u16string());
     }
+    // Text drawn as markup may show images of the skin: "{i name frames index}" or "{i file='...'}".
+    bool html = false;
+    for (int i = 0; i < element.AttributeCount(); ++i) {
+        if (Same(element.AttributeName(i), u"showhtml")) html = Same(element.AttributeValue(i), u"true");
+    }
+    for (int i = 0; html && i < element.AttributeCount(); ++i) {
+        if (Same(element.AttributeName(i), u"text")) CheckTextImages(element, i);
+    }
     if (element.AttributeCount() == MarkupCursor::kMaxAttributes) {
         ReportAt(element, u"only the first " + Number(MarkupCursor::kMaxAttributes) + u" attributes are read");
     }
@@ -334,6 +342,24 @@ void LayoutChecker::CheckImage(const char16_t* description, const MarkupCursor& 
     }
     for (const ImageDraw& draw : ImageSpec::Parse(description, nullptr, IntRect{})) {
         if (!draw.hasType && !draw.name.IsEmpty()) CheckSkinFile(draw.name.c_str(), u"image", element, attribute, item);
+    }
+}
+
+void LayoutChecker::CheckTextImages(const MarkupCursor& element, int attribute) {
+    std::u16string text = element.AttributeValue(attribute);
+    for (size_t tag = text.find(u"{i"); tag != std::u16string::npos; tag = text.find(u"{i", tag + 2)) {
+        size_t start = text.find_first_not_of(u' ', tag + 2);
+        size_t end = text.find(u'}', tag);
+        if (start == std::u16string::npos || end == std::u16string::npos || start >= end) continue;  // italics
+        std::u16string args = text.substr(start, end - start);
+        std::u16string name;
+        if (args.find(u"file='") != std::u16string::npos || args.find(u"res='") != std::u16string::npos) {
+            const ImageDraw last = ImageSpec::Parse(args.c_str(), nullptr, IntRect{}).back();
+            if (!last.hasType) name = last.name.c_str();
+        } else {
+            name = args.substr(0, args.find(u' '));
+        }
+        if (!name.empty()) CheckSkinFile(name.c_str(), u"image", element, attribute, u"in the text, ");
     }
 }
 

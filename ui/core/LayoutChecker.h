@@ -45,6 +45,7 @@ private:
                     int attribute, const char16_t* className, const std::u16string& item);
     void CheckAttributeList(const char16_t* list, const char16_t* className, const MarkupCursor& element, int attribute);
     void CheckImage(const char16_t* description, const MarkupCursor& element, int attribute, const std::u16string& item);
+    void CheckTextImages(const MarkupCursor& element, int attribute);
     void CheckSkinFile(const char16_t* name, const char16_t* what, const MarkupCursor& element, int attribute,
                        const std::u16string& item);
     void Report(uint32_t pos, const std::u16string& message);
