@@ -39,9 +39,17 @@ size_t TextConv::FromUtf8(const char* bytes, size_t count, char16_t* out) {
         while (count - i >= 16) {
 #if defined(__SSE2__)
             __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            if (_mm_movemask_epi8(chunk)) break;
+            int mask = _mm_movemask_epi8(chunk);
+            int ascii = mask ? __builtin_ctz(static_cast<unsigned>(mask)) : 16;
+            if (ascii == 0) break;
+            // Mixed text keeps the ASCII in front of the first other byte: the units stored behind
+            // it are written again, and out never runs ahead of the bytes read.
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, _mm_setzero_si128()));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, _mm_setzero_si128()));
+            out += ascii;
+            i += ascii;
+            if (mask) break;
+            continue;
 #else
             uint64_t a, b;
             std::memcpy(&a, p + i, 8);
@@ -60,6 +68,19 @@ size_t TextConv::FromUtf8(const char* bytes, size_t count, char16_t* out) {
             ++i;
             continue;
         }
+        // Three bytes, the form of CJK text, one unit each unless overlong or a surrogate; a run of
+        // them stays here.
+        bool three = false;
+        while (b >= 0xE0 && b <= 0xEF && count - i >= 3 && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            char32_t cp3 = (static_cast<char32_t>(b & 0x0F) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
+            if (cp3 < 0x800 || (cp3 >= 0xD800 && cp3 <= 0xDFFF)) break;
+            *out++ = static_cast<char16_t>(cp3);
+            i += 3;
+            three = true;
+            if (i >= count) break;
+            b = p[i];
+        }
+        if (three) continue;
         int extra;
         char32_t cp, min;
         if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }

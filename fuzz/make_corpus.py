@@ -65,6 +65,9 @@ SMALL = [
     '<a><b></c></a>',
     '<a ' + " ".join('n%d="v%d"' % (i, i) for i in range(66)) + "/>",
     '<!-- c --><?pi ?><a>&amp;&lt;&gt;&quot;&apos;&copy;</a></x>',
+    # Declarations end at their own ">", past an internal subset; pugixml gives the same tree.
+    '<?xml version="1.0"?><!DOCTYPE x SYSTEM "x.dtd"><x a="1"><y/></x>',
+    '<!DOCTYPE x [\n<!ELEMENT x (y)*>\n<!ATTLIST x a CDATA "]>">\n<!-- ]> -->\n]>\n<x a="2"><![CDATA[<z/>]]><y/></x>',
 ]
 
 

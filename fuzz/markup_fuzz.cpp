@@ -72,8 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(Length(parser.LastErrorLocation()) < sky::MarkupParser::kLocationSize);
     if (ok) {
         Walk(parser);
+        Check(parser.LastErrorLine() == 0 && parser.LastErrorColumn() == 0);
     } else {
         Check(!parser.Root().IsValid() && parser.ElementCount() == 0);
+        // A place is a line and a column, both from 1, or neither.
+        Check((parser.LastErrorLine() == 0) == (parser.LastErrorColumn() == 0));
+        Check(parser.LastErrorLine() <= bodySize + 1 && parser.LastErrorColumn() <= bodySize + 1);
     }
     return 0;
 }

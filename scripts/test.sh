@@ -51,6 +51,15 @@ echo "== Windows tests under Wine"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 count_ctest "$logs/win32.log"
 
+echo "== skin layouts (skinview --check on the package inside the built plug-in)"
+# Every layout built with the builder's diagnostics: clean but for the problems on purpose.
+known="Z:${here//\//\\}\\skin\\known-problems.txt"
+if (cd build/win32/bin && wine skinview.exe --check --known "$known") >"$logs/skincheck.log" 2>&1; then
+  passed=$((passed + 1)); tail -1 "$logs/skincheck.log"
+else
+  failed=$((failed + 1)); status=1; echo "skin layouts: FAILED"; cat "$logs/skincheck.log"
+fi
+
 echo "== skin art checks"
 if python3 -m unittest discover -s tools/skinart >"$logs/skinart.log" 2>&1; then
   passed=$((passed + 1)); echo "skinart: ok"

@@ -122,6 +122,8 @@ TEST(MarkupParser, FailuresGiveMessageAndLocation) {
         {u"<a><b/>text</a>", "Expected start tag", u"text</a>"},
         {u"hello", "Expected start tag", u"hello"},
         {u"<a", "Error parsing element name", u""},
+        {u"<my-window/>", "Error parsing element name", u"-window/>"},
+        {u"<a\"x\"/>", "Error parsing element name", u"\"x\"/>"},
         {u"<a x=\"1\"", "Expected start-tag closing", u""},
         {u"<a x=\"1\"/ >", "Expected start-tag closing", u"/ >"},
         {u"<a x=\"1", "Error while parsing attribute string", u""},
@@ -173,6 +175,92 @@ TEST(MarkupParser, DeclarationsAndCommentsAreSkipped) {
     // A comment ends at the first "->"; an unterminated one runs to the end.
     EXPECT_EQ(Tree(u"<!-- x -> <a/>"), "a");
     EXPECT_EQ(Tree(u"<a/><!-- never closed"), "a");
+}
+
+TEST(MarkupParser, DeclarationsEndAtTheirOwnEnd) {
+    struct Case {
+        const char16_t* text;
+        const char* tree;
+    } cases[] = {
+        {u"<?xml?><!DOCTYPE x SYSTEM \"x.dtd\"><x a=\"1\"><y/></x>", "x{a=1}[y]"},
+        {u"<!DOCTYPE x><x/>", "x"},
+        {u"<!DOCTYPE x PUBLIC \"-//a//b\" 'c>d.dtd'>\r\n<x/><!-- -->", "x"},
+        // The internal subset holds ">" of its own declarations, quoted "]" and comments.
+        {u"<!DOCTYPE x [\n  <!ELEMENT x (y)*>\n  <!ATTLIST x a CDATA \"]>\">\n  <!-- ]> -->\n]>\n<x a=\"2\"><y/></x>",
+         "x{a=2}[y]"},
+        {u"<!DOCTYPE x [<!ENTITY e 'v'>] ><x/>", "x"},
+        {u"<x><![CDATA[a<b>'c']]><y/></x>", "x[y]"},
+        {u"<x><!DOCTYPE y><z/></x>", "x[z]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Tree(c.text), c.tree) << U8(c.text);
+}
+
+TEST(MarkupParser, UnterminatedDeclarationFailsInsteadOfSwallowingTheDocument) {
+    for (const char16_t* text : {u"<!DOCTYPE x [<!ELEMENT x ANY> <x/>", u"<!DOCTYPE x \"> <x/>",
+                                 u"<!DOCTYPE x [<!-- ]> <x/>", u"<x><![CDATA[ <y/></x>"}) {
+        MarkupParser parser;
+        EXPECT_FALSE(parser.ParseText(text)) << U8(text);
+        EXPECT_EQ(U8(parser.LastErrorMessage()), "Expected start tag") << U8(text);
+        EXPECT_EQ(parser.LastErrorLocation()[0], u'!') << U8(text);
+    }
+}
+
+TEST(MarkupParser, ErrorsGiveLineAndColumn) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        uint32_t line, column;
+    } cases[] = {
+        {"first line", "<a x='1'/>", 1, 7},
+        {"LF", "<a>\n<b>\n</c></a>", 3, 3},
+        {"CR LF", "<a>\r\n<b>\r\n</c></a>", 3, 3},
+        {"lone CR", "<a>\r<b>\r</c></a>", 3, 3},
+        // Names are terminated over the line break behind them; the count still sees it.
+        {"break behind a name", "<a\nx=\"1\"\ny='2'/>", 3, 4},
+        // A value shortened by its entities does not move the lines or columns behind it.
+        {"behind entities", "<a x=\"&amp;&amp;\" y='1'/>", 1, 22},
+        {"characters, not bytes", "<a x=\"\xE5\x80\xBC\xF0\x9F\x98\x80\" y='1'/>", 1, 14},
+        {"end of the text", "<a>\n<b><c>", 2, 7},
+        {"at a line break", "<a>\n<b/>\nz", 3, 1},
+    };
+    for (const Case& c : cases) {
+        MarkupParser parser;
+        EXPECT_FALSE(parser.ParseBytes(c.bytes.data(), c.bytes.size(), MarkupParser::kUtf8)) << c.what;
+        EXPECT_EQ(parser.LastErrorLine(), c.line) << c.what;
+        EXPECT_EQ(parser.LastErrorColumn(), c.column) << c.what;
+    }
+    // The same from a UTF-16 text, and no position for a failure outside the text.
+    MarkupParser parser;
+    EXPECT_FALSE(parser.ParseText(u"<a>\n <b></a>"));
+    EXPECT_EQ(parser.LastErrorLine(), 2u);
+    EXPECT_EQ(parser.LastErrorColumn(), 7u);
+    EXPECT_FALSE(parser.ParseBytes("<a/>", 4, 7));
+    EXPECT_EQ(parser.LastErrorLine(), 0u);
+    EXPECT_EQ(parser.LastErrorColumn(), 0u);
+    EXPECT_TRUE(parser.ParseText(u"<a/>"));
+    EXPECT_EQ(parser.LastErrorLine(), 0u);
+}
+
+TEST(MarkupParser, LineIndexPlacesElementsAndAttributes) {
+    MarkupParser parser;
+    EXPECT_TRUE(parser.ParseText(u"<a>\n<b/>"));
+    uint32_t line = 0, column = 0;
+    EXPECT_FALSE(parser.LineColumn(0, line, column));  // not kept by default
+
+    parser.KeepLineIndex(true);
+    ASSERT_TRUE(parser.ParseText(u"<?xml?>\r\n<Window\r\n  size=\"1,2\">\n\t<Label\ttext=\"&lt;\u5024\"\rfont=\"1\"/></Window>"));
+    MarkupCursor label = parser.Root().FirstChild();
+    auto at = [&](const char16_t* p) {
+        uint32_t l = 0, c = 0;
+        EXPECT_TRUE(parser.LineColumn(static_cast<uint32_t>(p - parser.Text()), l, c));
+        return std::to_string(l) + ":" + std::to_string(c);
+    };
+    EXPECT_EQ(at(parser.Root().ElementName()), "2:2");
+    EXPECT_EQ(at(parser.Root().AttributeName(0)), "3:3");
+    EXPECT_EQ(at(label.ElementName()), "4:3");
+    EXPECT_EQ(at(label.AttributeName(0)), "4:9");
+    EXPECT_EQ(at(label.AttributeName(1)), "5:1");
+    EXPECT_FALSE(parser.LineColumn(static_cast<uint32_t>(parser.TextLength() + 1), line, column));
 }
 
 TEST(MarkupParser, DocumentsWithoutElementsHaveNoRoot) {

@@ -2,10 +2,14 @@
 //
 //   skinview LAYOUT --out PICTURE.png [--skin-folder DIR] [--plugin DLL] [--set NAME.ATTRIBUTE=VALUE ...]
 //            [--focus NAME]
+//   skinview --check [--skin-folder DIR] [--plugin DLL] [--known FILE]
 //
 // By default the layout comes from the skin package inside skyrell_cloud.dll beside this program;
 // with --skin-folder it is read from that folder. --set applies an attribute to a named control
 // (for example --set account.text=demo), so that states can be shown without the workflow.
+// --check builds every layout instead and prints its problems (SkinCheck.h).
+#include "SkinCheck.h"
+
 #include "dialogs/SkinnedDialog.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/LayoutBuilder.h"
@@ -67,14 +71,16 @@ std::wstring ExeFolder() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: skinview LAYOUT --out PICTURE.png [--skin-folder DIR] [--plugin DLL] "
-                 "[--set NAME.ATTRIBUTE=VALUE ...] [--focus NAME]\n");
+                 "[--set NAME.ATTRIBUTE=VALUE ...] [--focus NAME]\n"
+                 "       skinview --check [--skin-folder DIR] [--plugin DLL] [--known FILE]\n");
     return 2;
 }
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    std::wstring layout, out, folder, plugin = ExeFolder() + L"skyrell_cloud.dll", focus;
+    std::wstring layout, out, folder, plugin = ExeFolder() + L"skyrell_cloud.dll", focus, known;
     std::vector<std::wstring> sets;
+    bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::wstring arg = argv[i];
         bool more = i + 1 < argc;
@@ -83,9 +89,13 @@ int wmain(int argc, wchar_t** argv) {
         else if (arg == L"--plugin" && more) plugin = argv[++i];
         else if (arg == L"--set" && more) sets.push_back(argv[++i]);
         else if (arg == L"--focus" && more) focus = argv[++i];
+        else if (arg == L"--known" && more) known = argv[++i];
+        else if (arg == L"--check") check = true;
         else if (!arg.empty() && arg[0] != L'-' && layout.empty()) layout = arg;
         else return Usage();
     }
+    if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+    if (check) return layout.empty() && out.empty() ? SkinCheck::Run(folder, plugin, known) : Usage();
     if (layout.empty() || out.empty()) return Usage();
     if (folder.empty()) {
         HMODULE module = LoadLibraryExW(plugin.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -94,8 +104,6 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         }
         ProgramModule::Set(module);
-    } else if (folder.back() != L'\\' && folder.back() != L'/') {
-        folder += L'\\';
     }
 
     auto* dialog = new PreviewDialog(U16(layout.c_str()), U16(folder.c_str()));  // lives until the program ends

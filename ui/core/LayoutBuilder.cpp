@@ -19,6 +19,8 @@
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/core/AttributeText.h"
 #include "ui/core/IControlFactory.h"
+#include "ui/core/LayoutChecker.h"
+#include "ui/core/SkinSource.h"
 #include "base/ProgramModule.h"
 #include "ui/core/WindowManager.h"
 
@@ -104,32 +106,60 @@ ControlUI* LayoutBuilder::Build(const char16_t* layout, const char16_t* resource
                                 WindowManager* manager, ControlUI* parent) {
     if (!layout) return nullptr;
     fromResource_ = false;
+    parser_.KeepLineIndex(diagnostics_ != nullptr);
     const char16_t* p = layout;
     long id = AttributeText::ParseLong(p);
     bool numeric = *layout >= u'0' && *layout <= u'9' && *p == 0 && id >= 0 && id < 65536;
+    bool loaded = false;
     if (numeric) {
+        file_ = u"resource " + std::u16string(layout);
         std::string bytes;
-        if (!ProgramModule::ReadResource(static_cast<uint16_t>(id), resourceType, bytes)) return nullptr;
-        if (!parser_.ParseBytes(bytes.data(), bytes.size(), MarkupParser::kUtf8)) return nullptr;
+        if (!ProgramModule::ReadResource(static_cast<uint16_t>(id), resourceType, bytes)) {
+            ReportLoadFailure(u"no such resource");
+            return nullptr;
+        }
+        loaded = parser_.ParseBytes(bytes.data(), bytes.size(), MarkupParser::kUtf8);
         fromResource_ = true;
         resourceType_ = resourceType ? resourceType : u"";
     } else if (*layout == u'<') {
-        if (!parser_.ParseText(layout)) return nullptr;
-    } else if (!parser_.ParseSkinFile(layout, MarkupParser::kUtf8)) {
+        file_ = u"(layout text)";
+        loaded = parser_.ParseText(layout);
+    } else {
+        file_ = layout;
+        loaded = parser_.ParseSkinFile(layout, MarkupParser::kUtf8);
+    }
+    if (!loaded) {
+        ReportLoadFailure(parser_.LastErrorMessage());
         return nullptr;
     }
     return BuildParsed(factory, manager, parent);
+}
+
+void LayoutBuilder::ReportLoadFailure(const char16_t* message) {
+    // An included layout that cannot be read was reported at its Include element already.
+    if (!diagnostics_ || (depth_ > 0 && parser_.LastErrorLine() == 0)) return;
+    diagnostics_->Report(LayoutProblem{file_, parser_.LastErrorLine(), parser_.LastErrorColumn(),
+                                       message});
 }
 
 ControlUI* LayoutBuilder::BuildParsed(IControlFactory* factory, WindowManager* manager, ControlUI* parent) {
     factory_ = factory;
     MarkupCursor root = parser_.Root();
     if (!root.IsValid()) return nullptr;
+    std::unique_ptr<LayoutChecker> checker;
+    if (diagnostics_) {
+        checker.reset(new LayoutChecker(parser_, file_.empty() ? u"(layout)" : file_, SkinSource::Process(), *diagnostics_,
+                                        fontsBefore_));
+        checker->Check(false);
+    }
+    checker_ = checker.get();
     if (manager) {
         RegisterResources(root, manager);
         if (Is(root.ElementName(), u"Window") && manager->GetWindow()) ApplyWindowAttributes(root, manager);
     }
-    return BuildChildren(root, parent, manager);
+    ControlUI* first = BuildChildren(root, parent, manager);
+    checker_ = nullptr;
+    return first;
 }
 
 void LayoutBuilder::RegisterResources(const MarkupCursor& root, WindowManager* manager) {
@@ -222,6 +252,8 @@ ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* 
                 LayoutBuilder included;
                 included.depth_ = depth_ + 1;
                 included.budget_ = budget_;
+                included.diagnostics_ = diagnostics_;
+                included.fontsBefore_ = checker_ ? checker_->FontsRegistered() : 0;
                 included.Build(source, fromResource_ ? resourceType_.c_str() : nullptr, factory_, manager, parent);
             }
             continue;
@@ -229,7 +261,11 @@ ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* 
         if (budget_->controls >= kMaxControls) break;
         ControlUI* control = MakeBuiltIn(name);
         if (!control && factory_) control = factory_->MakeControl(name);
-        if (!control) continue;  // unknown: the element and what is below it are left out
+        if (!control) {
+            // unknown: the element and what is below it are left out
+            if (checker_) checker_->ReportAt(child, u"unknown element \"" + std::u16string(name) + u"\": it and what it holds are left out");
+            continue;
+        }
         ++budget_->controls;
         // Owned here until a parent holds it: building its children or appending it may fail.
         std::unique_ptr<ControlUI> made(control);

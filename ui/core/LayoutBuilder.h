@@ -3,15 +3,18 @@
 // images and per-class defaults with the window's manager, applies the Window element's
 // attributes, and makes one control per element, nesting them as the elements nest. It owns
 // nothing it builds and may be destroyed right after building.
+#include "ui/core/LayoutProblem.h"
 #include "ui/core/MarkupParser.h"
 #include "ui/core/UIString.h"
 
 #include <cstdint>
+#include <string>
 
 namespace sky {
 
 class ControlUI;
 class IControlFactory;
+class LayoutChecker;
 class WindowManager;
 
 class LayoutBuilder {
@@ -22,6 +25,10 @@ public:
                      WindowManager* manager, ControlUI* parent);
     ControlUI* BuildParsed(IControlFactory* factory, WindowManager* manager, ControlUI* parent);
     const MarkupParser& Parser() const { return parser_; }
+    // With a sink, the builder also reports what it could not load or read in the layouts it
+    // builds (and those they include), placed by line and column: the checker's findings, the
+    // parser's error, and elements neither it nor the factory makes. What it builds is the same.
+    void SetDiagnostics(ILayoutDiagnostics* sink) { diagnostics_ = sink; }
 
     // The control for an element name of the framework's own vocabulary, or none.
     static ControlUI* MakeBuiltIn(const char16_t* name);
@@ -39,6 +46,7 @@ private:
     ControlUI* BuildChildren(const MarkupCursor& element, ControlUI* parent, WindowManager* manager);
     void RegisterResources(const MarkupCursor& root, WindowManager* manager);
     void ApplyWindowAttributes(const MarkupCursor& root, WindowManager* manager);
+    void ReportLoadFailure(const char16_t* message);
 
     MarkupParser parser_;
     IControlFactory* factory_ = nullptr;  // not owned; the current build's
@@ -51,6 +59,10 @@ private:
     };
     Budget made_;              // by this build and the builds it included
     Budget* budget_ = &made_;  // the outermost build's
+    ILayoutDiagnostics* diagnostics_ = nullptr;  // not owned; none: nothing is reported
+    std::u16string file_;                        // the layout being built, as reports name it
+    int fontsBefore_ = 0;                        // fonts the including layout registered
+    LayoutChecker* checker_ = nullptr;           // the current build's, while a sink listens
 };
 
 }  // namespace sky

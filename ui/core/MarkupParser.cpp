@@ -46,26 +46,85 @@ char16_t* Decode(char16_t*& p) {
     p = MarkupScan::FindTextEnd<kTerminator>(p);
     if (*p != u'&') return p;
     char16_t* out = p;
-    while (*p && *p != kTerminator) {
+    while (*p == u'&') {
         char16_t value;
-        size_t n;
-        if (*p == u'&' && (n = MatchEntity(p + 1, value)) != 0) {
+        size_t n = MatchEntity(p + 1, value);
+        if (n != 0) {
             *out++ = value;
             p += n + 1;
         } else {
             *out++ = *p++;
         }
+        MarkupScan::MoveTextDown<kTerminator>(p, out);
     }
     for (char16_t* fill = out + 1; fill < p; ++fill) *fill = u' ';
     return out;
 }
 
-// Skips "<!...->" or "<?...?>" from the "!" or "?"; an unterminated one runs to the end of the text.
+// The position behind the first "-->" from p, or none.
+char16_t* SkipPastCommentEnd(char16_t* p) {
+    for (; *p; ++p) {
+        if (p[0] == u'-' && p[1] == u'-' && p[2] == u'>') return p + 3;
+    }
+    return nullptr;
+}
+
+// A declaration from its "!": "<!DOCTYPE ...>" (or any other "<!" that is no comment) ends at the
+// first ">" outside quotes and outside its internal subset in brackets, where declarations,
+// quoted strings and comments of their own may hold ">" and "]". A CDATA section ends at "]]>".
+// Returns the position behind it, or none when it does not end.
 char16_t* SkipDeclaration(char16_t* p) {
-    char16_t last = (*p == u'!') ? u'-' : u'?';
-    while (*p && !(p[0] == last && p[1] == u'>')) ++p;
-    if (*p) p += 2;
-    return MarkupScan::SkipBlanks(p);
+    static constexpr char16_t kCdata[] = u"![CDATA[";
+    size_t n = 0;
+    while (kCdata[n] && p[n] == kCdata[n]) ++n;
+    if (!kCdata[n]) {
+        for (p += n; *p; ++p) {
+            if (p[0] == u']' && p[1] == u']' && p[2] == u'>') return p + 3;
+        }
+        return nullptr;
+    }
+    char16_t quote = 0;
+    int depth = 0;
+    for (++p; *p; ++p) {
+        char16_t c = *p;
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'[') {
+            ++depth;
+        } else if (c == u']') {
+            if (depth > 0) --depth;
+        } else if (c == u'<' && depth > 0 && p[1] == u'!' && p[2] == u'-' && p[3] == u'-') {
+            if (!(p = SkipPastCommentEnd(p + 4))) return nullptr;
+            --p;
+        } else if (c == u'>' && depth == 0) {
+            return p + 1;
+        }
+    }
+    return nullptr;
+}
+
+// Skips "<?...?>" or a comment "<!-...->" from the "?" or "!"; an unterminated one runs to the
+// end of the text. Layouts have always ended a comment at its first "->".
+template <char16_t kLast>
+char16_t* SkipPast(char16_t* p) {
+    for (;; ++p) {
+        p = MarkupScan::FindUnit<kLast>(p);
+        if (!*p) return p;
+        if (p[1] == u'>') return p + 2;
+    }
+}
+
+char16_t* SkipCommentOrInstruction(char16_t* p) { return *p == u'!' ? SkipPast<u'-'>(p) : SkipPast<u'?'>(p); }
+
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The start of the line behind a line break at p (CR LF, LF or a lone CR), or none.
+inline const char16_t* BehindLineBreak(const char16_t* p) {
+    if (*p == u'\n') return p + 1;
+    if (*p == u'\r') return p[1] == u'\n' ? p + 2 : p + 1;
+    return nullptr;
 }
 
 size_t NameLength(char16_t* name) { return static_cast<size_t>(MarkupScan::SkipName(name) - name); }
@@ -80,6 +139,7 @@ void MarkupParser::Clear() {
     text_.reset();
     length_ = 0;
     std::vector<Element>().swap(elements_);
+    std::vector<uint32_t>().swap(lineStarts_);
 }
 
 char16_t* MarkupParser::NewText(size_t length) {
@@ -94,6 +154,8 @@ void MarkupParser::SetMessage(const char16_t* message) {
     for (; message[n] && n + 1 < kMessageSize; ++n) message_[n] = message[n];
     message_[n] = u'\0';
     location_[0] = u'\0';
+    errorPos_ = kNoPosition;
+    errorLine_ = errorColumn_ = 0;
 }
 
 bool MarkupParser::Fail(const char* message, const char16_t* at) {
@@ -102,6 +164,7 @@ bool MarkupParser::Fail(const char* message, const char16_t* at) {
     message_[n] = u'\0';
     for (n = 0; at[n] && n + 1 < kLocationSize; ++n) location_[n] = at[n];
     location_[n] = u'\0';
+    errorPos_ = PosOf(at);
     return false;
 }
 
@@ -109,22 +172,29 @@ bool MarkupParser::ParseText(const char16_t* text) {
     if (!text) text = u"";
     size_t length = 0;
     while (text[length]) ++length;
-    std::copy(text, text + length, NewText(length));
-    return Load(true);
+    auto copy = [&] { std::copy(text, text + length, NewText(length)); };
+    copy();
+    return Load(true, copy);
 }
 
 bool MarkupParser::ParseBytes(const void* bytes, size_t size, int encoding) {
     const unsigned char* b = static_cast<const unsigned char*>(bytes);
     if (!b) size = 0;
-    bool converted = false;
+    bool converted = ConvertBytes(b, size, encoding);
+    if (!converted) SetMessage(kUnsupported);
+    return Load(converted, [&] { ConvertBytes(b, size, encoding); });
+}
+
+bool MarkupParser::ConvertBytes(const unsigned char* b, size_t size, int encoding) {
     if (encoding == kUtf8) {
         // Converted straight into the text buffer: UTF-8 never gives more units than bytes.
         size_t skip = (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) ? 3 : 0;
         char16_t* text = NewText(size - skip);
         length_ = TextConv::FromUtf8(reinterpret_cast<const char*>(b) + skip, size - skip, text);
         text[length_] = u'\0';
-        converted = true;
-    } else if (encoding == kUtf16 && size >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+        return true;
+    }
+    if (encoding == kUtf16 && size >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
         // The byte-order mark is dropped; an odd last byte is not a character.
         bool little = b[0] == 0xFF;
         size_t units = (size - 2) / 2;
@@ -133,14 +203,15 @@ bool MarkupParser::ParseBytes(const void* bytes, size_t size, int encoding) {
             unsigned char lo = b[2 + 2 * i + (little ? 0 : 1)], hi = b[2 + 2 * i + (little ? 1 : 0)];
             text[i] = static_cast<char16_t>(lo | (hi << 8));
         }
-        converted = true;
-    } else if (encoding == kAnsi) {
-        std::u16string wide;
-        converted = AnsiCodePage::ToUtf16(reinterpret_cast<const char*>(b), size, wide);
-        if (converted) std::copy(wide.begin(), wide.end(), NewText(wide.size()));
+        return true;
     }
-    if (!converted) SetMessage(kUnsupported);
-    return Load(converted);
+    if (encoding == kAnsi) {
+        std::u16string wide;
+        if (!AnsiCodePage::ToUtf16(reinterpret_cast<const char*>(b), size, wide)) return false;
+        std::copy(wide.begin(), wide.end(), NewText(wide.size()));
+        return true;
+    }
+    return false;
 }
 
 bool MarkupParser::ParseSkinFile(const char16_t* name, int encoding) {
@@ -158,15 +229,70 @@ bool MarkupParser::ParseSkinFile(const SkinSource& source, const char16_t* name,
     return ParseBytes(bytes.data(), bytes.size(), encoding);
 }
 
-bool MarkupParser::Load(bool converted) {
+// reconvert() puts the unparsed text back into the buffer: a failed parse has rewritten it, and
+// its line breaks are counted only then, so that a successful parse pays nothing for them.
+template <class Reconvert>
+bool MarkupParser::Load(bool converted, Reconvert reconvert) {
     if (converted && length_ > kMaxText) {
         SetMessage(kTooLarge);
         converted = false;
     }
+    std::vector<uint32_t>().swap(lineStarts_);
+    if (converted && keepLineIndex_) IndexLines();
     if (converted && Parse()) return true;
+    if (converted && errorPos_ != kNoPosition) {
+        reconvert();
+        LocateError();
+    }
     // A failed load keeps no half-built tree.
     Clear();
     return false;
+}
+
+void MarkupParser::IndexLines() {
+    const char16_t* text = text_.get();
+    lineStarts_.push_back(0);
+    for (const char16_t* p = text; *p;) {
+        const char16_t* next = BehindLineBreak(p);
+        if (!next) {
+            ++p;
+            continue;
+        }
+        lineStarts_.push_back(PosOf(next));
+        p = next;
+    }
+}
+
+void MarkupParser::LocateError() {
+    const char16_t* text = text_.get();
+    const char16_t* end = text + std::min<size_t>(errorPos_, length_);
+    const char16_t* lineStart = text;
+    uint32_t line = 1;
+    for (const char16_t* p = text; p < end;) {
+        const char16_t* next = BehindLineBreak(p);
+        if (!next) {
+            ++p;
+            continue;
+        }
+        if (next > end) break;  // the error is on the LF of a CR LF
+        ++line;
+        p = lineStart = next;
+    }
+    uint32_t column = 1;
+    for (const char16_t* p = lineStart; p < end; ++p) column += IsLowSurrogate(*p) ? 0 : 1;
+    errorLine_ = line;
+    errorColumn_ = column;
+}
+
+bool MarkupParser::LineColumn(uint32_t pos, uint32_t& line, uint32_t& column) const {
+    if (lineStarts_.empty() || pos > length_) return false;
+    auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos);
+    uint32_t start = *(after - 1);
+    line = static_cast<uint32_t>(after - lineStarts_.begin());
+    column = 1;
+    const char16_t* text = Text();
+    for (uint32_t p = start; p < pos; ++p) column += IsLowSurrogate(text[p]) ? 0 : 1;
+    return true;
 }
 
 MarkupCursor MarkupParser::Root() const { return elements_.size() > 1 ? MarkupCursor(this, 1) : MarkupCursor(); }
@@ -248,6 +374,8 @@ bool MarkupParser::Parse() {
     AddElement(0, 0, 0);
     message_[0] = u'\0';
     location_[0] = u'\0';
+    errorPos_ = kNoPosition;
+    errorLine_ = errorColumn_ = 0;
 
     // One loop for every level: parent is the element whose children are read (0 = top level) and
     // previous the last element read under it. The parent chain in the records replaces a call
@@ -272,15 +400,25 @@ bool MarkupParser::Parse() {
         }
         *p++ = u'\0';
         p = MarkupScan::SkipBlanks(p);
-        if (*p == u'!' || *p == u'?') {
-            p = SkipDeclaration(p);
+        if (*p == u'?' || (*p == u'!' && p[1] == u'-')) {
+            p = MarkupScan::SkipBlanks(SkipCommentOrInstruction(p));
+            continue;
+        }
+        if (*p == u'!') {
+            // An unterminated declaration would swallow the document: a failure, not an empty tree.
+            char16_t* end = SkipDeclaration(p);
+            if (!end) return Fail("Expected start tag", p);
+            p = MarkupScan::SkipBlanks(end);
             continue;
         }
 
         uint32_t index = AddElement(PosOf(p), parent, previous);
         previous = index;
         char16_t* nameEnd = MarkupScan::SkipName(p);
-        if (!*nameEnd) return Fail("Error parsing element name", nameEnd);
+        // The name ends at a blank, ">" or "/": "<my-window" must not read as "my" with an attribute.
+        if (!*nameEnd || !(MarkupScan::IsBlank(*nameEnd) || *nameEnd == u'>' || *nameEnd == u'/')) {
+            return Fail("Error parsing element name", nameEnd);
+        }
         p = ParseAttributes(nameEnd);
         if (!p) return false;
         p = MarkupScan::SkipBlanks(p);

@@ -51,6 +51,19 @@ public:
     MarkupCursor Root() const;
     const char16_t* LastErrorMessage() const { return message_; }
     const char16_t* LastErrorLocation() const { return location_; }
+    // Where the last parse error is: line and column from 1 (a column counts characters, a
+    // surrogate pair as one; CR LF, LF and a lone CR each end a line). Both 0 when the error has no
+    // position in the text (a file that could not be read, an unsupported encoding) or there is none.
+    uint32_t LastErrorLine() const { return errorLine_; }
+    uint32_t LastErrorColumn() const { return errorColumn_; }
+
+    // With the line index kept, a successful parse also records where each line of the text
+    // starts, so that LineColumn can place any position of the parsed text: the parse itself
+    // overwrites some line breaks (the unit behind a name), so they cannot be counted afterwards.
+    // Off by default; only a checker of layouts needs it.
+    void KeepLineIndex(bool keep) { keepLineIndex_ = keep; }
+    // Line and column (as for the last error) of a text position; false without a line index.
+    bool LineColumn(uint32_t pos, uint32_t& line, uint32_t& column) const;
 
     // What cursors read. Every failed load leaves both empty.
     uint32_t ElementCount() const { return static_cast<uint32_t>(elements_.size()); }
@@ -62,7 +75,11 @@ public:
 private:
     // A new uninitialised text buffer of length units and a terminator.
     char16_t* NewText(size_t length);
-    bool Load(bool converted);
+    bool ConvertBytes(const unsigned char* bytes, size_t size, int encoding);
+    template <class Reconvert>
+    bool Load(bool converted, Reconvert reconvert);
+    void IndexLines();
+    void LocateError();
     bool Parse();
     uint32_t AddElement(uint32_t namePos, uint32_t parent, uint32_t previous);
     char16_t* ParseAttributes(char16_t* p);
@@ -77,6 +94,12 @@ private:
     std::vector<Element> elements_;  // element 0 is a placeholder
     char16_t message_[kMessageSize];
     char16_t location_[kLocationSize];
+    static constexpr uint32_t kNoPosition = 0xFFFFFFFFu;
+    uint32_t errorPos_ = kNoPosition;  // text position of the last parse error
+    uint32_t errorLine_ = 0;
+    uint32_t errorColumn_ = 0;
+    bool keepLineIndex_ = false;
+    std::vector<uint32_t> lineStarts_;  // with the line index: the position of every line's start
 };
 
 }  // namespace sky

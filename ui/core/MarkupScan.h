@@ -56,6 +56,44 @@ public:
 #endif
     }
 
+    // Moves the units from p down to out (out <= p) until kTerminator, an ampersand or NUL, which p
+    // is left on; out is left behind the last unit moved.
+    template <char16_t kTerminator>
+    static void MoveTextDown(char16_t*& p, char16_t*& out) {
+#if defined(__SSE2__)
+        for (;;) {
+            __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(static_cast<short>(kTerminator))),
+                                       _mm_cmpeq_epi16(x, _mm_set1_epi16(u'&')));
+            int mask = _mm_movemask_epi8(_mm_or_si128(hit, _mm_cmpeq_epi16(x, _mm_setzero_si128())));
+            if (mask) {
+                for (int n = __builtin_ctz(static_cast<unsigned>(mask)) >> 1; n > 0; --n) *out++ = *p++;
+                return;
+            }
+            // Whole chunk: the store reaches at most the units just loaded.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
+            out += 8;
+            p += 8;
+        }
+#else
+        while (*p && *p != kTerminator && *p != u'&') *out++ = *p++;
+#endif
+    }
+
+    // The first unit from p that is kUnit or NUL.
+    template <char16_t kUnit>
+    static char16_t* FindUnit(char16_t* p) {
+#if defined(__SSE2__)
+        return FirstInChunks(p, [](__m128i x) {
+            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(static_cast<short>(kUnit))),
+                                                  _mm_cmpeq_epi16(x, _mm_setzero_si128())));
+        });
+#else
+        while (*p && *p != kUnit) ++p;
+        return p;
+#endif
+    }
+
     // The first NUL from p.
     static const char16_t* FindNul(const char16_t* p) {
 #if defined(__SSE2__)
