@@ -56,10 +56,24 @@ TEST(LayoutVocabulary, MatchesTheControlsSetAttribute) {
         {"SliderUI", u"Slider"},       {"ContainerUI", u"Container"}, {"TileLayoutUI", u"TileLayout"},
         {"TabLayoutUI", u"TabLayout"}, {"ComboUI", u"Combo"},         {"ListElementUI", u"ListElement"},
     };
+    // Every control hands the screen reader's attributes on to AccessibleInfo.
+    std::set<std::string> accessible;
+    {
+        std::ifstream in(std::string(SKY_SOURCE_DIR) + "/ui/core/AccessibleInfo.cpp", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t start = text.find("bool AccessibleInfo::IsAttribute(");
+        ASSERT_NE(start, std::string::npos);
+        std::string body = text.substr(start, text.find("\n}\n", start) - start);
+        std::regex compared(R"re(name == u"([a-z]+)")re");
+        for (std::sregex_iterator i(body.begin(), body.end(), compared), end; i != end; ++i) accessible.insert((*i)[1]);
+        ASSERT_EQ(accessible.size(), 3u);
+    }
     for (const Case& c : cases) {
         std::string body = SetAttributeBody(c.source);
         ASSERT_FALSE(body.empty()) << c.source;
-        EXPECT_EQ(ComparedNames(body), Vocabulary(c.vocabulary)) << c.source;
+        std::set<std::string> read = ComparedNames(body);
+        if (body.find("AccessibleInfo::IsAttribute(n)") != std::string::npos) read.insert(accessible.begin(), accessible.end());
+        EXPECT_EQ(read, Vocabulary(c.vocabulary)) << c.source;
     }
     // The linear layouts compare one name each, by orientation; the base reads "sepimm".
     std::set<std::string> linear = ComparedNames(SetAttributeBody("LinearLayoutUI"));

@@ -29,6 +29,9 @@ constexpr Attribute kControl[] = {
     {u"mouse", Kind::kBool, 0, nullptr},         {u"keyboard", Kind::kBool, 0, nullptr},
     {u"visible", Kind::kBool, 0, nullptr},       {u"float", Kind::kBool, 0, nullptr},
     {u"shortcut", Kind::kText, 0, nullptr},      {u"menu", Kind::kBool, 0, nullptr},
+    // Read for screen readers (AccessibleInfo), by every control.
+    {u"accname", Kind::kText, 0, nullptr},       {u"accrole", Kind::kText, 0, nullptr},
+    {u"accdefault", Kind::kBool, 0, nullptr},
 };
 constexpr Attribute kLabel[] = {
     {u"align", Kind::kAlign, 0, nullptr},      {u"endellipsis", Kind::kBool, 0, nullptr},
