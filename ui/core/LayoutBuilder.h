@@ -3,7 +3,13 @@
 // images and per-class defaults with the window's manager, applies the Window element's
 // attributes, and makes one control per element, nesting them as the elements nest. It owns
 // nothing it builds and may be destroyed right after building.
+//
+// It is the one place where the layout's lengths meet the window's display scale: every length
+// attribute (of the Window element, of a class's defaults, of a control) is set at the manager's
+// scale and kept as written in the manager's LayoutLengths, from which ApplyScale sets them all
+// again at another scale. Font sizes are scaled by the window's font table.
 #include "ui/core/MarkupParser.h"
+#include "ui/core/DisplayScale.h"
 #include "ui/core/UIString.h"
 
 #include <cstdint>
@@ -23,6 +29,11 @@ public:
     ControlUI* BuildParsed(IControlFactory* factory, WindowManager* manager, ControlUI* parent);
     const MarkupParser& Parser() const { return parser_; }
 
+    // Gives the window of manager another display scale: its fonts are made again, every control's
+    // own lengths and every length of its layout are set again at scale. The caller lays the
+    // window out afresh at its new size.
+    static void ApplyScale(WindowManager* manager, DisplayScale scale);
+
     // The control for an element name of the framework's own vocabulary, or none.
     static ControlUI* MakeBuiltIn(const char16_t* name);
 
@@ -39,6 +50,12 @@ private:
     ControlUI* BuildChildren(const MarkupCursor& element, ControlUI* parent, WindowManager* manager);
     void RegisterResources(const MarkupCursor& root, WindowManager* manager);
     void ApplyWindowAttributes(const MarkupCursor& root, WindowManager* manager);
+    // A length attribute of the Window element at the manager's scale; false for any other. A
+    // "size" also sizes the window while it has no controls (at build, not on a change of scale).
+    static bool ApplyWindowLength(WindowManager* manager, const char16_t* name, const char16_t* value, bool sizeWindow);
+    // One attribute of a control from the layout, a length at the manager's scale (and recorded).
+    static void ApplyControlAttribute(ControlUI* control, const char16_t* name, const char16_t* value,
+                                      WindowManager* manager);
 
     MarkupParser parser_;
     IControlFactory* factory_ = nullptr;  // not owned; the current build's
