@@ -96,8 +96,10 @@ LRESULT SkinnedDialog::HandleDpiChanged(UINT, WPARAM wParam, LPARAM lParam, bool
         manager_.Images().RemoveAll();
     }
     if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        changingScale_ = true;
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        changingScale_ = false;
     }
     CutRoundCorners();
     InvalidateRect(hwnd_, nullptr, FALSE);
@@ -145,6 +147,13 @@ LRESULT SkinnedDialog::HandleGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, bool& ha
 
 LRESULT SkinnedDialog::HandleSize(UINT, WPARAM, LPARAM, bool& handled) {
     CutRoundCorners();
+    if (changingScale_) {
+        // A resize to a new scale is not the user's: an open native edit box keeps its window,
+        // caret and selection, and moves with its control at the relayout (its font is already
+        // the new one), instead of being closed and opened again as on a resize.
+        if (ControlUI* root = manager_.GetRoot()) root->RequestLayout();
+        return 0;
+    }
     return NotHandled(handled);
 }
 

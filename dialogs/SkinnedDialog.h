@@ -82,6 +82,7 @@ private:
 
     static inline int packageReads_ = 0;
     int forcedScale_ = 0;  // a DPI given by UseScale; 0: the owner's monitor's
+    bool changingScale_ = false;  // inside HandleDpiChanged
 };
 
 }  // namespace sky

@@ -46,6 +46,7 @@ struct DialogCase {
     SIZE client96;
     std::vector<Place> places;
     std::vector<int> fontSizes;  // the layout's Font elements, in order (the first is also the default)
+    int firstInTopRow96;         // the round region's first column in the top row at 96 DPI
 };
 
 const std::vector<DialogCase>& Cases() {
@@ -56,15 +57,18 @@ const std::vector<DialogCase>& Cases() {
           {u"pwdedit", {86, 167, 278, 191}},
           {u"save_passwd_btn", {86, 200, 101, 215}},
           {u"login", {124, 251, 211, 277}}},
-         {12, 12, 14, 12}},
+         {12, 12, 14, 12},
+         2},
         {"upload panel", [](const std::wstring&) -> SkinnedDialog* { return new UploadPanel(); }, {331, 260},
          {{u"closebtn", {307, 8, 321, 22}}},
-         {12, 12, 14, 12}},
+         {12, 12, 14, 12, 12, 12},
+         3},  // corners of 10, the others' of 6
         {"new folder", [](const std::wstring&) -> SkinnedDialog* { return new NewFolderDialog(); }, {331, 168},
          {{u"closebtn", {297, 8, 311, 22}},
           {u"input_name", {68, 45, 260, 69}},
           {u"new_btn", {141, 128, 217, 155}}},
-         {12, 12, 14, 12, 12, 12}},
+         {12, 12, 14, 12, 12, 12},
+         2},
         {"uploading",
          [](const std::wstring& picture) -> SkinnedDialog* {
              auto* dialog = new UploadingDialog();
@@ -73,7 +77,8 @@ const std::vector<DialogCase>& Cases() {
          },
          {331, 168},
          {{u"closebtn", {307, 8, 321, 22}}},
-         {12, 12, 14, 12, 12, 12}},
+         {12, 12, 14, 12, 12, 12},
+         2},
         {"result",
          [](const std::wstring&) -> SkinnedDialog* {
              auto* dialog = new ResultDialog();
@@ -83,7 +88,8 @@ const std::vector<DialogCase>& Cases() {
          {331, 168},
          {{u"closebtn", {307, 8, 321, 22}},
           {u"uploadok_btn", {139, 128, 215, 155}}},
-         {12, 12, 14, 12, 12, 12}},
+         {12, 12, 14, 12, 12, 12},
+         2},
     };
     return cases;
 }
@@ -148,8 +154,6 @@ protected:
 // its fonts' heights and its round region are the 96-DPI layout's numbers by the rule.
 TEST_F(ScaledDialogs, SizesPlacesFontsAndRegionFollowTheScale) {
     const DisplayScale scale(ScreenDpi::OfScreen());
-    // The 96-DPI region: the layouts' round corners (6) leave the first two pixels of the top row out.
-    const int firstInTopRow96 = 2;
     int checked = 0;
     for (const DialogCase& c : Cases()) {
         SCOPED_TRACE(c.label);
@@ -188,7 +192,7 @@ TEST_F(ScaledDialogs, SizesPlacesFontsAndRegionFollowTheScale) {
         RegionShape shape = ShapeOf(window);
         EXPECT_EQ(shape.box.right, scale.Px(c.client96.cx));
         EXPECT_EQ(shape.box.bottom, scale.Px(c.client96.cy));
-        EXPECT_NEAR(shape.firstInTopRow, scale.Px(firstInTopRow96), 1);
+        EXPECT_NEAR(shape.firstInTopRow, scale.Px(c.firstInTopRow96), 1);
 
         // The caption drags the window at the scaled caption height; below it is the client area.
         POINT inCaption = {scale.Px(150), scale.Px(20)}, belowCaption = {scale.Px(150), scale.Px(34)};
