@@ -17,12 +17,16 @@
 #include "base/ProgramModule.h"
 #include "base/WinText.h"
 #include "ui/controls/ControlUI.h"
+#include "base/TextConv.h"
+#include "ui/core/ImageDecoder.h"
 #include "ui/core/ScreenDpi.h"
+#include "ui/core/SkinBitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +212,29 @@ TEST_F(ScaledDialogs, SizesPlacesFontsAndRegionFollowTheScale) {
     if (!report.empty()) {
         WriteBytes(report, "dpi " + std::to_string(scale.Dpi()) + " dialogs " + std::to_string(checked) +
                                (HasFailure() ? " failed" : " ok"));
+    }
+}
+
+// The golden comparison: at 100% the previewer draws each dialog pixel for pixel as the pictures in
+// docs/skin/ (drawn before dialogs had a scale, and by scripts/skin-pictures.sh since).
+TEST(DisplayScaleGolden, AtOneHundredPercentTheDialogsAreTheDocsPictures) {
+    std::wstring folder = FreshFolder();
+    for (const char* layout : {"login_panel", "upload_panel", "dialog_new", "dialog_uploading", "dialog_upload"}) {
+        SCOPED_TRACE(layout);
+        std::wstring name(layout, layout + std::char_traits<char>::length(layout));
+        std::wstring drawn = folder + L"\\" + name + L".png";
+        ASSERT_EQ(RunAndWait(BinFolder() + L"\\skinview.exe", name + L".xml --dpi 96 --out \"" + drawn + L"\"", 60000), 0);
+        std::string golden = ReadBytes(WStr(TextConv::FromUtf8(std::string(SKY_SOURCE_DIR) + "/docs/skin/" + layout + ".png")));
+        std::string mine = ReadBytes(drawn);
+        bool alpha = false;
+        std::unique_ptr<SkinBitmap> a(ImageDecoder::Decode(golden.data(), golden.size(), 0, alpha));
+        std::unique_ptr<SkinBitmap> b(ImageDecoder::Decode(mine.data(), mine.size(), 0, alpha));
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->Width(), b->Width());
+        ASSERT_EQ(a->Height(), b->Height());
+        int differing = 0;
+        for (int i = 0; i < a->Width() * a->Height(); ++i) differing += a->Pixels()[i] != b->Pixels()[i];
+        EXPECT_EQ(differing, 0);
     }
 }
 
