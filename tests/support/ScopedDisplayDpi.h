@@ -25,7 +25,13 @@ private:
 };
 
 // Runs a program with arguments, waits for it (timeoutMs) and returns its exit code, or -1 when it
-// did not start or end in time (it is then ended).
-int RunAndWait(const std::wstring& exe, const std::wstring& arguments, DWORD timeoutMs);
+// did not start or end in time (it is then ended). With output, what the program writes to its
+// standard output and error goes there instead of into this program's output: a child test
+// program's "[  PASSED  ]" must not read as this program's verdict.
+int RunAndWait(const std::wstring& exe, const std::wstring& arguments, DWORD timeoutMs,
+               std::string* output = nullptr);
+// Output of another program made safe to print in a test's log: its verdict lines no longer
+// look like GoogleTest's.
+std::string Defused(const std::string& output);
 
 }  // namespace skytest

@@ -1,8 +1,8 @@
 // The five dialogs at a display scale. Under ctest the test program runs at 96 DPI, where the rule
 // is the identity; the DisplayScaleProcess tests start this program again at 120, 144 and 192 DPI
-// (Wine reads the DPI when a process starts) and run the same table there, then drive the demo
-// host's whole walk-through at 192 DPI. DpiChange moves an open dialog from 96 to 192 DPI while the
-// user types.
+// (Wine reads the DPI when a process starts) and run the same tests there; the demo host's whole
+// walk-through runs at each of them. One test moves an open dialog from 96 to 192 DPI while the
+// user types, and one compares the dialogs at 100% with the pictures in docs/skin/.
 #include "dialogs/LoginDialog.h"
 #include "dialogs/NewFolderDialog.h"
 #include "dialogs/ResultDialog.h"
@@ -16,7 +16,11 @@
 #include "support/WinTest.h"
 #include "base/ProgramModule.h"
 #include "base/WinText.h"
+#include "ui/controls/ComboUI.h"
+#include "ui/controls/ComboWnd.h"
+#include "ui/controls/ControlCast.h"
 #include "ui/controls/ControlUI.h"
+#include "ui/controls/VerticalLayoutUI.h"
 #include "base/TextConv.h"
 #include "ui/core/ImageDecoder.h"
 #include "ui/core/ScreenDpi.h"
@@ -215,6 +219,51 @@ TEST_F(ScaledDialogs, SizesPlacesFontsAndRegionFollowTheScale) {
     }
 }
 
+// The album list of the upload panel opens at the panel's scale: right below the box and as wide,
+// with rows as tall as the scaled font and margins make them, and a click on a scaled row picks it.
+TEST_F(ScaledDialogs, TheAlbumListOpensAtThePanelsScale) {
+    const DisplayScale scale(ScreenDpi::OfScreen());
+    CreateDirectoryW((data + L"\\devcloud\\『Pixvane相册』\\春").c_str(), nullptr);
+    CreateDirectoryW((data + L"\\devcloud\\『Pixvane相册』\\夏").c_str(), nullptr);
+    cloud.Set(L"latency_ms", L"0");
+    auto* panel = new UploadPanel();  // deletes itself with its window
+    ASSERT_TRUE(panel->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
+    HWND window = panel->GetHWND();
+    SetWindowPos(window, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    panel->PrepareToShow();
+    ASSERT_TRUE(UiPumpUntil([&] { return !panel->IsLoading(); }, 10000));
+    auto* combo = As<ComboUI>(panel->Manager().ControlByName(u"albumcombo"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->Count(), 3);
+    RECT box = combo->GetBounds();
+    Click(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    ASSERT_TRUE(UiPumpUntil([&] { return combo->GetDropWindow() != nullptr; }));
+    HWND popup = combo->GetDropWindow()->GetHWND();
+    RECT list, boxOnScreen = box;
+    GetWindowRect(popup, &list);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&boxOnScreen), 2);
+    EXPECT_EQ(list.left, boxOnScreen.left);
+    EXPECT_EQ(list.top, boxOnScreen.bottom);
+    EXPECT_EQ(list.right - list.left, box.right - box.left);
+    // A row is the font's line (the font made at the scale, whose line GDI measures) and a margin
+    // of 8 at 96 DPI, scaled by the rule.
+    const int line = panel->Manager().DefaultFontRecord()->metrics.tmHeight;
+    int rows = 0;
+    for (int i = 0; i < combo->Count(); ++i) {
+        RECT r = combo->ItemAt(i)->GetBounds();
+        EXPECT_EQ(r.bottom - r.top, line + scale.Px(8)) << "row " << i;
+        rows += r.bottom - r.top;
+    }
+    EXPECT_EQ(list.bottom - list.top, scale.Px(4) + rows);  // the list's inset and border around the rows
+    // The last row, clicked in its middle, is the album chosen.
+    RECT last = combo->ItemAt(2)->GetBounds();
+    Click(popup, (last.left + last.right) / 2, (last.top + last.bottom) / 2);
+    ASSERT_TRUE(UiPumpUntil([&] { return combo->GetDropWindow() == nullptr; }));
+    EXPECT_EQ(combo->GetSelectedIndex(), 2);
+    DestroyWindow(window);
+    UiPump(30);
+}
+
 // The golden comparison: at 100% the previewer draws each dialog pixel for pixel as the pictures in
 // docs/skin/ (drawn before dialogs had a scale, and by scripts/skin-pictures.sh since).
 TEST(DisplayScaleGolden, AtOneHundredPercentTheDialogsAreTheDocsPictures) {
@@ -248,13 +297,14 @@ TEST_P(DisplayScaleProcess, TheDialogTableHoldsAtThisDpi) {
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     int code;
+    std::string output;
     {
         ScopedDisplayDpi scoped(dpi);
         ASSERT_TRUE(scoped.ok());
-        code = RunAndWait(exe, L"--gtest_filter=ScaledDialogs.SizesPlacesFontsAndRegionFollowTheScale", 120000);
+        code = RunAndWait(exe, L"--gtest_filter=ScaledDialogs.*-ScaledDialogs.DpiChange*", 120000, &output);
     }
     SetEnvironmentVariableW(L"SKY_DPI_REPORT", nullptr);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 0) << "the program at " << dpi << " DPI said:\n" << Defused(output);
     EXPECT_EQ(ReadBytes(report), "dpi " + std::to_string(dpi) + " dialogs 5 ok");
     // This program still runs at 96 DPI, and so does the next program.
     EXPECT_EQ(ScreenDpi::OfScreen(), 96);
@@ -262,10 +312,12 @@ TEST_P(DisplayScaleProcess, TheDialogTableHoldsAtThisDpi) {
 
 INSTANTIATE_TEST_SUITE_P(Dpi, DisplayScaleProcess, testing::Values(120, 144, 192));
 
-// The demo host at 200%: the scripted user finds the dialogs at their scaled sizes and clicks and
-// types at the scaled places, through sign-in, a new sub-album and the upload, to the picture
-// landing intact in the development cloud.
-TEST(DisplayScaleWalkthrough, TheWholeWorkflowRunsAt192Dpi) {
+// The demo host at 125%, 150% and 200%: the scripted user finds the dialogs at their scaled sizes
+// and clicks and types at the scaled places, through sign-in, a new sub-album and the upload, to
+// the picture landing intact in the development cloud.
+class DisplayScaleWalkthrough : public testing::TestWithParam<int> {};
+
+TEST_P(DisplayScaleWalkthrough, TheWholeWorkflowRunsThroughTheDll) {
     std::wstring folder = FreshFolder();
     std::wstring picture = folder + L"\\picture.png";
     std::string bytes = ReadBytes(std::wstring(BinFolder()) + L"\\..\\..\\..\\host\\sample.jpg");
@@ -274,7 +326,7 @@ TEST(DisplayScaleWalkthrough, TheWholeWorkflowRunsAt192Dpi) {
     std::wstring out = folder + L"\\out";
     int code;
     {
-        ScopedDisplayDpi scoped(192);
+        ScopedDisplayDpi scoped(GetParam());
         ASSERT_TRUE(scoped.ok());
         code = RunAndWait(BinFolder() + L"\\pixhost.exe",
                           L"--walkthrough \"" + picture + L"\" --out \"" + out + L"\"", 150000);
@@ -282,6 +334,8 @@ TEST(DisplayScaleWalkthrough, TheWholeWorkflowRunsAt192Dpi) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadBytes(out + L"\\data\\devcloud\\『Pixvane相册』\\旅行照片\\picture.png"), bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dpi, DisplayScaleWalkthrough, testing::Values(120, 144, 192));
 
 // A per-monitor-aware host's dialog dragged to a 200% monitor (WM_DPICHANGED from 96 to 192) while
 // the user types into the account box: it takes the suggested rectangle, lays itself out at twice
