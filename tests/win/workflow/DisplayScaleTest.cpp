@@ -264,6 +264,36 @@ TEST_F(ScaledDialogs, TheAlbumListOpensAtThePanelsScale) {
     UiPump(30);
 }
 
+// The native edit box that opens for typing has the font made at the dialog's scale and lies in
+// its scaled control.
+TEST_F(ScaledDialogs, TheNativeEditBoxOpensWithTheScaledFontInItsControl) {
+    const DisplayScale scale(ScreenDpi::OfScreen());
+    auto* dialog = new LoginDialog();  // deletes itself with its window
+    ASSERT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
+    HWND window = dialog->GetHWND();
+    UiPump(50);
+    ControlUI* account = dialog->Manager().ControlByName(u"accountedit");
+    ASSERT_NE(account, nullptr);
+    RECT box = account->GetBounds();
+    Click(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    HWND edit = nullptr;
+    ASSERT_TRUE(UiPumpUntil([&] {
+        edit = GetFocus();
+        return edit && GetParent(edit) == window;
+    }));
+    EXPECT_EQ(LogicalHeight(reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0))), -scale.Px(12));
+    RECT native;
+    GetWindowRect(edit, &native);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&native), 2);
+    EXPECT_GE(native.left, box.left);
+    EXPECT_LE(native.right, box.right);
+    EXPECT_GE(native.top, box.top);
+    EXPECT_LE(native.bottom, box.bottom);
+    EXPECT_GE(native.right - native.left, (box.right - box.left) * 9 / 10);
+    DestroyWindow(window);
+    UiPump(30);
+}
+
 // The golden comparison: at 100% the previewer draws each dialog pixel for pixel as the pictures in
 // docs/skin/ (drawn before dialogs had a scale, and by scripts/skin-pictures.sh since).
 TEST(DisplayScaleGolden, AtOneHundredPercentTheDialogsAreTheDocsPictures) {
