@@ -4,6 +4,7 @@
 #include "ui/controls/ControlCast.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/LayoutBuilder.h"
+#include "ui/core/ScreenDpi.h"
 #include "base/ProgramModule.h"
 #include "ui/core/SkinSource.h"
 
@@ -34,6 +35,7 @@ LRESULT SkinnedDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN: handler = &SkinnedDialog::HandleLButtonDown; break;
         case WM_LBUTTONUP: handler = &SkinnedDialog::HandleLButtonUp; break;
         case WM_MOUSEWHEEL: handler = &SkinnedDialog::HandleMouseWheel; break;
+        case WM_DPICHANGED: handler = &SkinnedDialog::HandleDpiChanged; break;
         default: break;
     }
     bool handled = true;
@@ -52,6 +54,8 @@ LRESULT SkinnedDialog::HandleCreate(UINT, WPARAM, LPARAM, bool&) {
     LONG exStyle = GetWindowLongW(hwnd_, GWL_EXSTYLE);
     SetWindowLongW(hwnd_, GWL_EXSTYLE, (exStyle & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW);
     manager_.AttachToWindow(hwnd_);
+    // Before the layout is built: every length of it is set at this scale.
+    manager_.SetScale(ScaleAtCreation());
     manager_.InstallTranslateFilter(this);
     SkinSource& skin = SkinSource::Process();
     skin.SetSkinFolder(SkinFolder().c_str());
@@ -75,6 +79,30 @@ LRESULT SkinnedDialog::HandleCreate(UINT, WPARAM, LPARAM, bool&) {
     CutRoundCorners();
     manager_.AddNotificationSink(this);
     SetUpDialog();
+    return 0;
+}
+
+DisplayScale SkinnedDialog::ScaleAtCreation() const {
+    if (forcedScale_ != 0) return DisplayScale(forcedScale_);
+    HWND owner = GetWindow(hwnd_, GW_OWNER);
+    return DisplayScale(ScreenDpi::OfWindow(owner ? owner : hwnd_));
+}
+
+LRESULT SkinnedDialog::HandleDpiChanged(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    DisplayScale scale(LOWORD(wParam));
+    if (scale != manager_.Scale()) {
+        LayoutBuilder::ApplyScale(&manager_, scale);
+        // The images were picked for the old scale.
+        manager_.Images().RemoveAll();
+    }
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        changingScale_ = true;
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        changingScale_ = false;
+    }
+    CutRoundCorners();
+    InvalidateRect(hwnd_, nullptr, FALSE);
     return 0;
 }
 
@@ -119,6 +147,13 @@ LRESULT SkinnedDialog::HandleGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, bool& ha
 
 LRESULT SkinnedDialog::HandleSize(UINT, WPARAM, LPARAM, bool& handled) {
     CutRoundCorners();
+    if (changingScale_) {
+        // A resize to a new scale is not the user's: an open native edit box keeps its window,
+        // caret and selection, and moves with its control at the relayout (its font is already
+        // the new one), instead of being closed and opened again as on a resize.
+        if (ControlUI* root = manager_.GetRoot()) root->RequestLayout();
+        return 0;
+    }
     return NotHandled(handled);
 }
 

@@ -37,6 +37,9 @@ public:
     virtual LRESULT HandleSize(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     virtual LRESULT HandleSysCommand(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     virtual LRESULT HandleCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    // The dialog moved to a monitor of another DPI: it lays itself out at the new scale in the
+    // rectangle the system suggests, keeping its focus and whatever was typed.
+    virtual LRESULT HandleDpiChanged(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     virtual LRESULT HandleKeyDown(UINT, WPARAM, LPARAM, bool& handled) { return NotHandled(handled); }
     virtual LRESULT HandleKillFocus(UINT, WPARAM, LPARAM, bool& handled) { return NotHandled(handled); }
     virtual LRESULT HandleSetFocus(UINT, WPARAM, LPARAM, bool& handled) { return NotHandled(handled); }
@@ -55,6 +58,9 @@ public:
     ControlUI* MakeControl(const char16_t*) override { return nullptr; }
 
     WindowManager& Manager() { return manager_; }
+    // Builds the dialog at this scale instead of its owner's monitor's: the previewer and the
+    // benchmarks draw a layout at any scale. Set before CreateWnd.
+    void UseScale(DisplayScale scale) { forcedScale_ = scale.Dpi(); }
     // How often a dialog read the package resource in this process (it should be once).
     static int PackageReads() { return packageReads_; }
 
@@ -64,6 +70,10 @@ protected:
         return 0;
     }
 
+    // The scale the dialog is built at: the one given to UseScale, else that of the monitor its
+    // owner is on (of its own window when it has no owner).
+    DisplayScale ScaleAtCreation() const;
+
     WindowManager manager_;
 
 private:
@@ -71,6 +81,8 @@ private:
     void CutRoundCorners();
 
     static inline int packageReads_ = 0;
+    int forcedScale_ = 0;  // a DPI given by UseScale; 0: the owner's monitor's
+    bool changingScale_ = false;  // inside HandleDpiChanged
 };
 
 }  // namespace sky

@@ -71,6 +71,20 @@ bool FreshDataFolder(const std::wstring& data) {
     return sky::FileAccess::MakeFolders(sky::U16(data.c_str()));
 }
 
+// The host declares itself DPI aware, as modern photo editors do: per monitor (version 2) where
+// the system has it, else per monitor, else system aware. Wine 8 has the context function but
+// refuses both per-monitor contexts, so there the host ends up system aware.
+void DeclareDpiAwareness() {
+    using SetContextProc = BOOL(WINAPI*)(HANDLE);
+    HMODULE user = GetModuleHandleW(L"user32.dll");
+    auto setContext = user ? reinterpret_cast<SetContextProc>(
+                                 reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDpiAwarenessContext")))
+                           : nullptr;
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 and DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE.
+    if (setContext && (setContext(reinterpret_cast<HANDLE>(-4)) || setContext(reinterpret_cast<HANDLE>(-3)))) return;
+    SetProcessDPIAware();
+}
+
 void RunMessageLoop() {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -104,6 +118,7 @@ int LoadCheck(PluginLibrary& plugin) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    DeclareDpiAwareness();
     std::wstring pluginPath = ExeFolder() + L"\\skyrell_cloud.dll";
     std::wstring data, picture, out, transcript;
     int hostValue = kHostValue;

@@ -42,8 +42,9 @@ LRESULT CALLBACK AfterCall(int code, WPARAM wParam, LPARAM lParam) {
 
 // Opens the dialog and paints it once; returns the milliseconds from CreateWnd to the end of
 // that paint (negative when it failed). The window stays open in `window`.
-double Open(const DialogKind& kind, HWND& window) {
+double Open(const DialogKind& kind, HWND& window, int dpi = sky::DisplayScale::kBaseDpi) {
     SkinnedDialog* dialog = kind.make();  // deletes itself with its window
+    dialog->UseScale(sky::DisplayScale(dpi));
     g_paints = 0;
     Stopwatch watch;
     window = dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0);
@@ -125,6 +126,31 @@ bool DialogOpenBench::Run(int rounds) {
                          ResultTable::Text("%.2fx", ratio), "< 10 ms; <= 3x bare",
                          ResultTable::Both(ResultTable::AtMost(ms.subject, 10, "ms"),
                                            ResultTable::AtMost(ratio, 3, "x")));
+        // The same dialog at 200% (192 DPI: every length doubled, fonts made twice as tall, images
+        // of the larger scale) beside 100%.
+        SideBySide::Medians scaled = SideBySide::Run(
+            SideBySide::Rounds(rounds), 2,
+            [&] {
+                HWND w = nullptr;
+                double t = Open(kind, w, 192);
+                if (t < 0) failed = true;
+                Close(w, idle);
+                return t;
+            },
+            [&] {
+                HWND w = nullptr;
+                double t = Open(kind, w);
+                if (t < 0) failed = true;
+                Close(w, idle);
+                return t;
+            });
+        double scaledRatio = scaled.subject / scaled.reference;
+        std::printf("dialog %-22s at 200%% %7.2f ms   at 100%% %6.2f ms   ratio %.2f\n", kind.layout, scaled.subject,
+                    scaled.reference, scaledRatio);
+        ResultTable::Row(ResultTable::Text("dialog %s at 200%%: CreateWnd to end of first paint", kind.layout),
+                         ResultTable::Text("%.2f ms", scaled.subject), ResultTable::Text("at 100%% %.2f ms", scaled.reference),
+                         ResultTable::Text("%.2fx", scaledRatio), "<= 1.5x the 100% time",
+                         ResultTable::AtMost(scaledRatio, 1.5, "x"));
     }
     UnhookWindowsHookEx(hook);
     return ok;

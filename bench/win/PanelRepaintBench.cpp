@@ -28,20 +28,55 @@ double Repaint(HWND window) {
     GdiFlush();
     return watch.Ms() / kRepaintsPerRound;
 }
-}  // namespace
 
-bool PanelRepaintBench::Run(int rounds) {
+// Opens the upload panel at dpi and waits for its album list: the panel as the user sees it.
+HWND OpenPanel(int dpi, ControllerIdle& idle) {
     auto* panel = new sky::UploadPanel();  // deletes itself with its window
+    panel->UseScale(sky::DisplayScale(dpi));
     HWND window = panel->CreateWnd(nullptr, L"", sky::SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0);
-    if (!window) return false;
+    if (!window) return nullptr;
     panel->SetUserName(u"demo");
     panel->PrepareToShow();
-    ControllerIdle idle;
-    // The album list arrives after the first paint: the panel is measured as the user sees it.
     if (!skytest::UiPumpUntil([&] { return !panel->IsLoading(); }, 10000) || !idle.Wait()) {
         DestroyWindow(window);
-        return false;
+        return nullptr;
     }
+    return window;
+}
+
+// The panel at 200% (192 DPI), after the 100% one has gone (one panel lives at a time), against
+// one BitBlt of its own area: the row sits beside the 100% row.
+bool RunScaled(int rounds, ControllerIdle& idle) {
+    HWND window = OpenPanel(192, idle);
+    if (!window) return false;
+    BareWindow bare(window);
+    HDC dc = GetDC(window);
+    SideBySide::Medians ms = SideBySide::Run(
+        SideBySide::Rounds(rounds), 2, [&] { return Repaint(window); },
+        [&] {
+            Stopwatch watch;
+            for (int i = 0; i < kRepaintsPerRound; ++i) bare.Blit(dc);
+            GdiFlush();
+            return watch.Ms() / kRepaintsPerRound;
+        });
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+    idle.Wait();
+    double ratio = ms.subject / ms.reference;
+    std::printf("upload panel repaint at 200%% %7.3f ms   one BitBlt %7.3f ms   ratio %.1f\n", ms.subject, ms.reference,
+                ratio);
+    ResultTable::Row("upload panel at 200%: full repaint", ResultTable::Text("%.3f ms", ms.subject),
+                     ResultTable::Text("one BitBlt %.3f ms", ms.reference), ResultTable::Text("%.1fx", ratio), "< 2 ms",
+                     ResultTable::AtMost(ms.subject, 2, "ms"));
+    return true;
+}
+}  // namespace
+
+
+bool PanelRepaintBench::Run(int rounds) {
+    ControllerIdle idle;
+    HWND window = OpenPanel(sky::DisplayScale::kBaseDpi, idle);
+    if (!window) return false;
     BareWindow bare(window);
     HWND bareWindow = bare.Open();
     HDC dc = GetDC(window);
@@ -73,7 +108,7 @@ bool PanelRepaintBench::Run(int rounds) {
                      ResultTable::Text("%.3f ms", cycle.subject),
                      ResultTable::Text("bare window repainted (one BitBlt) %.3f ms", cycle.reference),
                      ResultTable::Text("%.1fx", cycle.subject / cycle.reference), "none (for scale)", "-");
-    return true;
+    return RunScaled(rounds, idle);
 }
 
 }  // namespace skybench

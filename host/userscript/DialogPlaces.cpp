@@ -2,8 +2,14 @@
 
 #include "host/userscript/DialogLook.h"
 #include "host/userscript/UserInput.h"
+#include "ui/core/ScreenDpi.h"
 
 namespace sky::userscript {
+
+const DisplayScale& UserScale() {
+    static const DisplayScale scale(ScreenDpi::OfScreen());
+    return scale;
+}
 
 bool ClickPanelUntil(POINT at, const std::function<bool()>& opened) {
     if (opened()) return true;

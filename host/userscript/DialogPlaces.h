@@ -1,7 +1,10 @@
 #pragma once
 // Where a user finds the workflow's dialogs and their controls: the dialogs' client sizes and the
-// client points of the controls, from their layouts, and finders for the open dialogs.
+// client points of the controls, from their layouts, and finders for the open dialogs. The places
+// are the layouts' 96-DPI numbers at the scale the user sees (the screen's, read once when the
+// program starts), by the rule the dialogs are laid out by, so a script works at any display scale.
 #include "host/userscript/DialogWindows.h"
+#include "ui/core/DisplayScale.h"
 
 #include <functional>
 
@@ -9,43 +12,48 @@
 
 namespace sky::userscript {
 
+const DisplayScale& UserScale();
+inline int Px(int v) { return UserScale().Px(v); }
+inline POINT Px(POINT p) { return POINT{Px(p.x), Px(p.y)}; }
+inline RECT Px(RECT r) { return RECT{Px(r.left), Px(r.top), Px(r.right), Px(r.bottom)}; }
+
 // The login dialog.
-constexpr int kLoginW = 331, kLoginH = 294;
-constexpr POINT kCloseButton = {314, 15};
-constexpr POINT kRegisterLink = {208, 111};
-constexpr POINT kAccountBox = {182, 142};
-constexpr POINT kPasswordBox = {182, 179};
-constexpr POINT kRecoverLink = {293, 179};
-constexpr POINT kRememberBox = {93, 207};
-constexpr POINT kAutoLoginBox = {181, 207};
-constexpr POINT kLoginButton = {167, 264};
-constexpr RECT kAccountRect = {86, 130, 278, 154};
-constexpr RECT kPasswordRect = {86, 167, 278, 191};
-constexpr RECT kStatusLine = {86, 219, 286, 233};
+inline const int kLoginW = Px(331), kLoginH = Px(294);
+inline const POINT kCloseButton = Px(POINT{314, 15});
+inline const POINT kRegisterLink = Px(POINT{208, 111});
+inline const POINT kAccountBox = Px(POINT{182, 142});
+inline const POINT kPasswordBox = Px(POINT{182, 179});
+inline const POINT kRecoverLink = Px(POINT{293, 179});
+inline const POINT kRememberBox = Px(POINT{93, 207});
+inline const POINT kAutoLoginBox = Px(POINT{181, 207});
+inline const POINT kLoginButton = Px(POINT{167, 264});
+inline const RECT kAccountRect = Px(RECT{86, 130, 278, 154});
+inline const RECT kPasswordRect = Px(RECT{86, 167, 278, 191});
+inline const RECT kStatusLine = Px(RECT{86, 219, 286, 233});
 
 // The upload panel.
-constexpr int kPanelW = 331, kPanelH = 260;
-constexpr POINT kPanelClose = {314, 15};
-constexpr POINT kUserQuit = {60, 70};
-constexpr POINT kNewAlbum = {274, 146};
-constexpr POINT kUploadButton = {197, 234};
-constexpr POINT kPanelCancel = {279, 234};
+inline const int kPanelW = Px(331), kPanelH = Px(260);
+inline const POINT kPanelClose = Px(POINT{314, 15});
+inline const POINT kUserQuit = Px(POINT{60, 70});
+inline const POINT kNewAlbum = Px(POINT{274, 146});
+inline const POINT kUploadButton = Px(POINT{197, 234});
+inline const POINT kPanelCancel = Px(POINT{279, 234});
 
 // The new folder, uploading and result dialogs, all of one size.
-constexpr int kSmallW = 331, kSmallH = 168;
-constexpr POINT kNewFolderClose = {304, 15};
-constexpr POINT kNameBox = {164, 57};
-constexpr RECT kNameRect = {68, 45, 260, 69};
-constexpr POINT kCreate = {179, 141};
-constexpr POINT kCreateAndUpload = {264, 141};
-constexpr RECT kNameError = {40, 77, 248, 99};
-constexpr POINT kCancelUpload = {279, 141};
-constexpr POINT kResultOk = {177, 141};
-constexpr POINT kRetry = {279, 141};
-constexpr POINT kResultClose = {314, 15};
-constexpr RECT kResultIcon = {30, 46, 62, 78};
-constexpr POINT kHelpLink = {150, 90};
-constexpr POINT kHomePage = {269, 141};
+inline const int kSmallW = Px(331), kSmallH = Px(168);
+inline const POINT kNewFolderClose = Px(POINT{304, 15});
+inline const POINT kNameBox = Px(POINT{164, 57});
+inline const RECT kNameRect = Px(RECT{68, 45, 260, 69});
+inline const POINT kCreate = Px(POINT{179, 141});
+inline const POINT kCreateAndUpload = Px(POINT{264, 141});
+inline const RECT kNameError = Px(RECT{40, 77, 248, 99});
+inline const POINT kCancelUpload = Px(POINT{279, 141});
+inline const POINT kResultOk = Px(POINT{177, 141});
+inline const POINT kRetry = Px(POINT{279, 141});
+inline const POINT kResultClose = Px(POINT{314, 15});
+inline const RECT kResultIcon = Px(RECT{30, 46, 62, 78});
+inline const POINT kHelpLink = Px(POINT{150, 90});
+inline const POINT kHomePage = Px(POINT{269, 141});
 
 inline HWND Login() { return Dialog(kLoginW, kLoginH); }
 inline HWND Panel() { return Dialog(kPanelW, kPanelH); }

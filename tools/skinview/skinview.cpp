@@ -1,12 +1,13 @@
 // skinview: opens one layout of the skin in a real window and writes what it shows as a PNG.
 //
 //   skinview LAYOUT --out PICTURE.png [--skin-folder DIR] [--plugin DLL] [--set NAME.ATTRIBUTE=VALUE ...]
-//            [--focus NAME]
+//            [--focus NAME] [--dpi N]
 //   skinview --check [--skin-folder DIR] [--plugin DLL] [--known FILE]
 //
 // By default the layout comes from the skin package inside skyrell_cloud.dll beside this program;
 // with --skin-folder it is read from that folder. --set applies an attribute to a named control
-// (for example --set account.text=demo), so that states can be shown without the workflow.
+// (for example --set account.text=demo), so that states can be shown without the workflow. --dpi
+// draws the layout at that display scale (144: 150%, 192: 200%) instead of the screen's.
 // --check builds every layout instead and prints its problems (SkinCheck.h).
 #include "SkinCheck.h"
 
@@ -36,6 +37,7 @@ public:
         if (folder_.empty()) return SkinnedDialog::HandleCreate(message, wParam, lParam, handled);
         // A skin folder instead of the package: the same steps, reading from the folder.
         manager_.AttachToWindow(hwnd_);
+        manager_.SetScale(ScaleAtCreation());
         SkinSource::Process().SetSkinFolder(folder_.c_str());
         LayoutBuilder builder;
         manager_.SetRootControl(builder.Build(layout_.c_str(), nullptr, this, &manager_, nullptr));
@@ -71,7 +73,7 @@ std::wstring ExeFolder() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: skinview LAYOUT --out PICTURE.png [--skin-folder DIR] [--plugin DLL] "
-                 "[--set NAME.ATTRIBUTE=VALUE ...] [--focus NAME]\n"
+                 "[--set NAME.ATTRIBUTE=VALUE ...] [--focus NAME] [--dpi N]\n"
                  "       skinview --check [--skin-folder DIR] [--plugin DLL] [--known FILE]\n");
     return 2;
 }
@@ -81,6 +83,7 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring layout, out, folder, plugin = ExeFolder() + L"skyrell_cloud.dll", focus, known;
     std::vector<std::wstring> sets;
     bool check = false;
+    int dpi = 0;
     for (int i = 1; i < argc; ++i) {
         std::wstring arg = argv[i];
         bool more = i + 1 < argc;
@@ -91,6 +94,7 @@ int wmain(int argc, wchar_t** argv) {
         else if (arg == L"--focus" && more) focus = argv[++i];
         else if (arg == L"--known" && more) known = argv[++i];
         else if (arg == L"--check") check = true;
+        else if (arg == L"--dpi" && more) dpi = _wtoi(argv[++i]);
         else if (!arg.empty() && arg[0] != L'-' && layout.empty()) layout = arg;
         else return Usage();
     }
@@ -107,6 +111,7 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     auto* dialog = new PreviewDialog(U16(layout.c_str()), U16(folder.c_str()));  // lives until the program ends
+    if (dpi > 0) dialog->UseScale(DisplayScale(dpi));
     if (!dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle & ~WS_VISIBLE, 0, 40, 40, 0, 0)) {
         std::fprintf(stderr, "skinview: cannot create the window\n");
         return 1;

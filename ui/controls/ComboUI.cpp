@@ -57,9 +57,14 @@ void ComboUI::SetBounds(RECT rect) {
     ControlUI::SetBounds(rect);
 }
 
+void ComboUI::ApplyScale(const DisplayScale& scale) {
+    ContainerUI::ApplyScale(scale);
+    dropBoxSize_ = SIZE{0, scale.Px(kDropBoxHeight)};
+}
+
 SIZE ComboUI::MeasureSize(SIZE) {
     if (presetHeight_ != 0 || !manager_) return SIZE{presetWidth_, presetHeight_};
-    return SIZE{presetWidth_, manager_->DefaultFontRecord()->metrics.tmHeight + 12};
+    return SIZE{presetWidth_, manager_->DefaultFontRecord()->metrics.tmHeight + manager_->Scale().Px(12)};
 }
 
 // ---- Items and selection -------------------------------------------------------------------

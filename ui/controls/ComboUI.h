@@ -48,6 +48,7 @@ public:
     ComboWnd* GetDropWindow() const { return dropWindow_; }
     SIZE GetDropBoxSize() const { return dropBoxSize_; }
     void SetDropBoxSize(SIZE size) { dropBoxSize_ = size; }
+    void ApplyScale(const DisplayScale& scale) override;
     const UIString& GetDropBoxAttributes() const { return dropBoxAttributes_; }
     RECT GetTextPadding() const { return textPadding_; }
 
@@ -61,7 +62,8 @@ private:
     int selectedIndex_ = -1;
     RECT textPadding_ = {0, 0, 0, 0};
     UIString dropBoxAttributes_;
-    SIZE dropBoxSize_ = {0, 150};
+    static constexpr int kDropBoxHeight = 150;  // the open list's height at most, at 96 DPI
+    SIZE dropBoxSize_ = {0, kDropBoxHeight};
     UINT comboState_ = 0;
     UIString normalImage_, hotImage_, pushedImage_, focusedImage_, disabledImage_;
     ListItemStyle itemStyle_;

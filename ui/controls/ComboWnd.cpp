@@ -1,5 +1,7 @@
 #include "ui/controls/ComboWnd.h"
 
+#include "ui/core/LengthAttributes.h"
+
 #include "ui/controls/ComboUI.h"
 #include "ui/controls/ControlCast.h"
 #include "ui/controls/ScrollBarUI.h"
@@ -20,7 +22,7 @@ bool ComboWnd::Open(ComboUI* owner) {
     RECT r = box;
     r.top = r.bottom;
     if (size.cx > 0) r.right = r.left + size.cx;
-    int needed = 4;
+    int needed = ownerManager->Scale().Px(4);
     for (int i = 0; i < owner->Count(); ++i) {
         ControlUI* item = owner->ItemAt(i);
         if (item->IsVisible()) needed += item->MeasureSize(SIZE{r.right - r.left, size.cy}).cy;
@@ -121,16 +123,19 @@ LRESULT ComboWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE: {
             manager_.AttachToWindow(hwnd_);
             WindowManager* ownerManager = owner_->GetWindowManager();
+            // Before anything is attached: the items keep the lengths of their dialog's scale.
+            manager_.SetScale(ownerManager->Scale());
+            const DisplayScale& scale = ownerManager->Scale();
             manager_.ShareResourcesWith(ownerManager);
             layout_ = new VerticalLayoutUI();  // handed to manager_ as its root below
             layout_->Attach(&manager_, nullptr, true);
             if (const char16_t* defaults = manager_.FindClassDefaults(u"VerticalLayout")) {
-                layout_->ApplyAttributeString(defaults);
+                layout_->ApplyAttributeString(LengthAttributes::ScaleList(defaults, scale).c_str());
             }
-            layout_->SetInset(RECT{2, 2, 2, 2});
+            layout_->SetInset(RECT{scale.Px(2), scale.Px(2), scale.Px(2), scale.Px(2)});
             layout_->SetBkColor(0xFFFFFFFF);
             layout_->SetBorderColor(0xFF0093D1);
-            layout_->SetBorderSize(1);
+            layout_->SetBorderSize(scale.Px(1));
             layout_->SetOwnsChildren(false);  // the items stay the combo's
             layout_->SetScrollBars(true, false);
             layout_->ApplyAttributeString(owner_->GetDropBoxAttributes().c_str());

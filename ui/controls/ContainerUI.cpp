@@ -4,6 +4,7 @@
 #include "ui/controls/ListElementUI.h"
 #include "ui/controls/ScrollBarUI.h"
 #include "ui/core/AttributeText.h"
+#include "ui/core/LengthAttributes.h"
 #include "ui/core/ClipScope.h"
 #include "ui/core/WindowManager.h"
 
@@ -277,7 +278,7 @@ void ContainerUI::ScrollTo(int x, int y) {
 namespace {
 int LineStep(WindowManager* manager) {
     if (!manager) return 8;
-    return manager->DefaultFontRecord()->metrics.tmHeight + 8;
+    return manager->DefaultFontRecord()->metrics.tmHeight + manager->Scale().Px(8);
 }
 }  // namespace
 
@@ -309,11 +310,11 @@ void ContainerUI::ScrollToTop() { ScrollTo(GetScrollOffset().cx, 0); }
 void ContainerUI::ScrollToBottom() { ScrollTo(GetScrollOffset().cx, GetScrollExtent().cy); }
 void ContainerUI::ScrollLineLeft() {
     SIZE s = GetScrollOffset();
-    ScrollTo(s.cx - 8, s.cy);
+    ScrollTo(s.cx - (manager_ ? manager_->Scale().Px(8) : 8), s.cy);
 }
 void ContainerUI::ScrollLineRight() {
     SIZE s = GetScrollOffset();
-    ScrollTo(s.cx + 8, s.cy);
+    ScrollTo(s.cx + (manager_ ? manager_->Scale().Px(8) : 8), s.cy);
 }
 void ContainerUI::ScrollPageLeft() {
     SIZE s = GetScrollOffset();
@@ -346,7 +347,7 @@ void ContainerUI::SetScrollBars(bool vertical, bool horizontal) {
         side.bar->Attach(manager_, nullptr, false);
         if (manager_) {
             if (const char16_t* defaults = manager_->FindClassDefaults(side.defaults)) {
-                side.bar->ApplyAttributeString(defaults);
+                side.bar->ApplyAttributeString(LengthAttributes::ScaleList(defaults, manager_->Scale()).c_str());
             }
         }
     }

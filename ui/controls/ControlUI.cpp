@@ -13,14 +13,23 @@ ControlUI::ControlUI() = default;
 
 ControlUI::~ControlUI() {
     if (!destroyHandlers.IsEmpty()) destroyHandlers.Invoke(this);
-    if (manager_) manager_->ForgetControl(this);
+    if (manager_) {
+        manager_->ForgetControl(this);
+        manager_->Lengths().Forget(this);
+    }
 }
+
+void ControlUI::ApplyScale(const DisplayScale& scale) { borderSize_ = scale.Px(1); }
 
 void* ControlUI::CastTo(const char16_t* kind) { return UIString(kKind.name) == kind ? this : nullptr; }
 
 void ControlUI::Attach(WindowManager* manager, ControlUI* parent, bool initialize) {
     manager_ = manager;
     parent_ = parent;
+    if (manager_ && manager_->Scale().Dpi() != lengthsDpi_) {
+        lengthsDpi_ = manager_->Scale().Dpi();
+        ApplyScale(manager_->Scale());
+    }
     if (initialize && parent_) Initialize();
 }
 

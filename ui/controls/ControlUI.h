@@ -6,6 +6,7 @@
 #include "ui/controls/HandlerList.h"
 #include "ui/core/AccessibleInfo.h"
 #include "ui/core/ControlEvent.h"
+#include "ui/core/DisplayScale.h"
 #include "ui/core/UIString.h"
 
 #include <cstdint>
@@ -110,6 +111,10 @@ public:
     virtual void DispatchEvent(ControlEvent& event);
     virtual void HandleEvent(ControlEvent& event);
     virtual void SetAttribute(const char16_t* name, const char16_t* value);
+    // Sets the lengths the control's own code fixes (a default border, a scroll bar's thickness) for
+    // scale. Runs when the control joins a window whose scale its lengths are not at yet; a layout's
+    // lengths come scaled from the layout builder and are set after it.
+    virtual void ApplyScale(const DisplayScale& scale);
     virtual SIZE MeasureSize(SIZE available);
     virtual void Paint(HDC dc, const RECT& dirty);
     virtual void PaintBackgroundColor(HDC dc);
@@ -197,6 +202,7 @@ protected:
     DWORD borderColor_ = 0, focusBorderColor_ = 0;
     bool colorHsl_ = false;
     int borderSize_ = 1;
+    int lengthsDpi_ = DisplayScale::kBaseDpi;  // the DPI the code's own lengths were last set for
     SIZE borderRound_ = {0, 0};
     RECT paintRect_ = {0, 0, 0, 0};
     std::unique_ptr<AccessibleInfo> accessible_;  // owned; made when something is first said

@@ -57,6 +57,11 @@ void EditUI::SetReadOnly(bool readOnly) {
 
 void EditUI::SetPassword(bool password) { StoreAndInvalidate(password_, password); }
 
+void EditUI::ApplyScale(const DisplayScale& scale) {
+    LabelUI::ApplyScale(scale);
+    if (editWnd_ && manager_) editWnd_->Send(WM_SETFONT, reinterpret_cast<WPARAM>(manager_->FontAt(GetFont())), TRUE);
+}
+
 void EditUI::SetBounds(RECT rect) {
     LabelUI::SetBounds(rect);
     if (editWnd_) {

@@ -25,6 +25,9 @@ public:
     void SetEnabled(bool enabled) override;
     void SetText(const UIString& text) override;
     void SetBounds(RECT rect) override;
+    // An open native window takes the font made for the new scale (its text and caret stay); its
+    // place follows at the next layout.
+    void ApplyScale(const DisplayScale& scale) override;
     void SetVisible(bool visible) override;
     void SetParentVisible(bool visible) override;
     SIZE MeasureSize(SIZE available) override;

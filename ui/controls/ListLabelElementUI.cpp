@@ -51,7 +51,7 @@ SIZE ListLabelElementUI::MeasureSize(SIZE) {
     SIZE size = {presetWidth_, presetHeight_};
     if (size.cy == 0 && manager_) {
         size.cy = manager_->FontRecordAt(style->font)->metrics.tmHeight + style->textPadding.top +
-                  style->textPadding.bottom + 8;
+                  style->textPadding.bottom + manager_->Scale().Px(8);
     }
     if (size.cx == 0 && manager_) {
         RECT r = {0, 0, 9999, size.cy};

@@ -10,7 +10,7 @@ namespace sky {
 
 ProgressUI::ProgressUI() {
     textStyle_ = DT_SINGLELINE | DT_CENTER;
-    presetHeight_ = 12;
+    presetHeight_ = kHeight;
 }
 
 void ProgressUI::SetValue(int value) {
@@ -21,6 +21,11 @@ void ProgressUI::SetValue(int value) {
 
 void* ProgressUI::CastTo(const char16_t* kind) {
     return UIString(kKind.name) == kind ? this : LabelUI::CastTo(kind);
+}
+
+void ProgressUI::ApplyScale(const DisplayScale& scale) {
+    LabelUI::ApplyScale(scale);
+    presetHeight_ = scale.Px(kHeight);
 }
 
 void ProgressUI::SetAttribute(const char16_t* name, const char16_t* value) {

@@ -13,6 +13,8 @@ public:
     const char16_t* GetClassName() const override { return kClassName; }
     void* CastTo(const char16_t* kind) override;
     void SetAttribute(const char16_t* name, const char16_t* value) override;
+    void ApplyScale(const DisplayScale& scale) override;
+    static constexpr int kHeight = 12;  // at 96 DPI, when the layout gives none
     void PaintStateImage(HDC dc) override;
 
     int GetMin() const { return min_; }

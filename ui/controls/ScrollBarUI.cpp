@@ -18,7 +18,14 @@ constexpr int kOutlineWidth = 2;
 bool IsZero(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 }  // namespace
 
-ScrollBarUI::ScrollBarUI() { presetWidth_ = 16; }
+ScrollBarUI::ScrollBarUI() { presetWidth_ = kThickness; }
+
+void ScrollBarUI::ApplyScale(const DisplayScale& scale) {
+    ControlUI::ApplyScale(scale);
+    if (horizontal_) presetHeight_ = scale.Px(kThickness);
+    else presetWidth_ = scale.Px(kThickness);
+    lineSize_ = scale.Px(kLineSize);
+}
 
 void* ScrollBarUI::CastTo(const char16_t* kind) {
     return UIString(kKind.name) == kind ? this : ControlUI::CastTo(kind);
@@ -86,9 +93,9 @@ void ScrollBarUI::SetHorizontal(bool horizontal) {
     horizontal_ = horizontal;
     if (horizontal_ && presetHeight_ == 0) {
         presetWidth_ = 0;
-        presetHeight_ = 16;
+        presetHeight_ = manager_ ? manager_->Scale().Px(kThickness) : kThickness;
     } else if (!horizontal_ && presetWidth_ == 0) {
-        presetWidth_ = 16;
+        presetWidth_ = manager_ ? manager_->Scale().Px(kThickness) : kThickness;
         presetHeight_ = 0;
     }
     if (owner_) owner_->RequestLayout();
@@ -338,7 +345,7 @@ bool ScrollBarUI::PaintPart(HDC dc, UINT state, PartImages& images, const UIStri
 
 void ScrollBarUI::PaintOutlinedPart(HDC dc, const RECT& part, UINT state, PartImages& images) {
     partModifier_ = DestModifier(part, POINT{bounds_.left, bounds_.top});
-    if (!PaintPart(dc, state, images, &partModifier_)) SkinRenderer::StrokeRect(dc, part, kOutlineWidth, kOutlineColor);
+    if (!PaintPart(dc, state, images, &partModifier_)) SkinRenderer::StrokeRect(dc, part, manager_ ? manager_->Scale().Px(kOutlineWidth) : kOutlineWidth, kOutlineColor);
 }
 
 void ScrollBarUI::Paint(HDC dc, const RECT& dirty) {

@@ -13,6 +13,9 @@ public:
     static constexpr UINT kRepeatIntervalMs = 50;
     // Ticks of the repeat timer after a press before holding repeats the action.
     static constexpr int kRepeatDelayTicks = 6;
+    // The bar's thickness and scroll step at 96 DPI, when the layout gives none.
+    static constexpr int kThickness = 16;
+    static constexpr int kLineSize = 8;
     // Bits of the part states.
     static constexpr UINT kDisabled = 4, kHot = 8, kPushed = 0x10, kCaptured = 0x40;
 
@@ -27,6 +30,7 @@ public:
     void SetFocus() override;
     void HandleEvent(ControlEvent& event) override;
     void SetAttribute(const char16_t* name, const char16_t* value) override;
+    void ApplyScale(const DisplayScale& scale) override;
     void Paint(HDC dc, const RECT& dirty) override;
 
     int GetScrollRange() const { return range_; }
@@ -82,7 +86,7 @@ private:
     bool horizontal_ = false;
     int range_ = 100;
     int scrollPos_ = 0;
-    int lineSize_ = 8;
+    int lineSize_ = kLineSize;
     ContainerUI* owner_ = nullptr;  // not owned
     POINT lastMouse_ = {0, 0};      // where the thumb was grabbed
     int lastScrollPos_ = 0;         // scrollPos_ when the thumb was grabbed

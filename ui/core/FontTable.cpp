@@ -19,13 +19,13 @@ FontTable::FontTable() {
     default_.italic = lf.lfItalic != 0;
 }
 
-HFONT FontTable::Create(const char16_t* face, int size, bool bold, bool underline, bool italic) {
+HFONT FontTable::Create(const char16_t* face, int size, bool bold, bool underline, bool italic) const {
     LOGFONTW lf;
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
     std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
     if (face) wcsncpy(lf.lfFaceName, WStr(face), LF_FACESIZE - 1);
     lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfHeight = -size;
+    lf.lfHeight = -scale_.Px(size);
     // Bold is the standard bold weight; adding it to a regular weight would leave the valid range.
     if (bold) lf.lfWeight = FW_BOLD;
     lf.lfUnderline = underline ? TRUE : FALSE;
@@ -75,7 +75,22 @@ HFONT FontTable::ReplaceDefault(const char16_t* face, int size, bool bold, bool 
     defaultHandle_.Reset(font);
     Describe(default_, font, face, size, bold, underline, italic);
     Measured(default_, measureOn);
+    defaultFromLayout_ = true;
     return font;
+}
+
+void FontTable::SetScale(DisplayScale scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    auto remake = [this](GdiObject& handle, FontRecord& record) {
+        HFONT font = Create(record.face.c_str(), record.size, record.bold, record.underline, record.italic);
+        if (!font) return;  // out of GDI objects: the old font stays, at the old size
+        handle.Reset(font);
+        record.font = font;
+        record.metrics = TEXTMETRICW();  // measured again when next handed out
+    };
+    for (Entry& entry : entries_) remake(entry.handle, entry.record);
+    if (defaultFromLayout_) remake(defaultHandle_, default_);
 }
 
 HFONT FontTable::FontAt(int index) const {

@@ -3,6 +3,7 @@
 // Every font is owned here through GdiObject and deleted with the table; the records hand out the
 // plain handles for SelectObject. Records keep their place while the table grows, so a record
 // pointer stays good as long as the table. Walking shared parents is the window manager's job.
+#include "ui/core/DisplayScale.h"
 #include "ui/core/GdiObject.h"
 #include "ui/core/UIString.h"
 
@@ -15,7 +16,7 @@ namespace sky {
 struct FontRecord {
     HFONT font = nullptr;  // owned by the font table that holds the record
     UIString face;
-    int size = 0;
+    int size = 0;  // as the layout gives it, for 96 DPI; the font is made at the table's scale
     bool bold = false;
     bool underline = false;
     bool italic = false;
@@ -35,6 +36,12 @@ public:
     HFONT Register(const char16_t* face, int size, bool bold, bool underline, bool italic, HDC measureOn);
     HFONT ReplaceDefault(const char16_t* face, int size, bool bold, bool underline, bool italic, HDC measureOn);
 
+    // Fonts are made at this scale (sizes stay as registered). Setting another scale makes every
+    // font again: handles change, records keep their places and are measured anew. The stock
+    // default font is left as the system made it for its own DPI.
+    void SetScale(DisplayScale scale);
+    const DisplayScale& Scale() const { return scale_; }
+
     int Count() const { return static_cast<int>(entries_.size()); }
     // A registered font by its index; nullptr outside 0 .. Count() - 1.
     HFONT FontAt(int index) const;
@@ -51,7 +58,7 @@ private:
         FontRecord record;
     };
 
-    static HFONT Create(const char16_t* face, int size, bool bold, bool underline, bool italic);
+    HFONT Create(const char16_t* face, int size, bool bold, bool underline, bool italic) const;
     static void Describe(FontRecord& record, HFONT font, const char16_t* face, int size, bool bold, bool underline,
                          bool italic);
     static const FontRecord* Measured(FontRecord& record, HDC measureOn);
@@ -59,6 +66,8 @@ private:
     std::deque<Entry> entries_;  // a deque: growing never moves a record (nor copies a handle)
     GdiObject defaultHandle_;    // owns default_.font; empty if it could not be made
     FontRecord default_;
+    bool defaultFromLayout_ = false;  // default_ was replaced, so it is made at the scale too
+    DisplayScale scale_;
 };
 
 }  // namespace sky

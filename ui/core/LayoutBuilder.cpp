@@ -18,6 +18,7 @@
 #include "ui/controls/TileLayoutUI.h"
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/core/AttributeText.h"
+#include "ui/core/LengthAttributes.h"
 #include "ui/core/IControlFactory.h"
 #include "ui/core/LayoutChecker.h"
 #include "ui/core/SkinSource.h"
@@ -26,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace sky {
 
@@ -82,16 +84,21 @@ const char16_t* Attribute(const MarkupCursor& element, const char16_t* name) {
     return found;
 }
 
-SIZE Pair(const char16_t* value) {
+SIZE Pair(const char16_t* value, const DisplayScale& scale) {
     int v[2];
     AttributeText::ParseNumbers(value, v, 2);
-    return SIZE{v[0], v[1]};
+    return SIZE{scale.Px(v[0]), scale.Px(v[1])};
 }
 
-RECT Rect(const char16_t* value) {
+RECT Rect(const char16_t* value, const DisplayScale& scale) {
     int v[4];
     AttributeText::ParseNumbers(value, v, 4);
-    return RECT{v[0], v[1], v[2], v[3]};
+    return RECT{scale.Px(v[0]), scale.Px(v[1]), scale.Px(v[2]), scale.Px(v[3])};
+}
+
+ControlUI* CollectControl(ControlUI* control, void* live) {
+    static_cast<std::unordered_set<const ControlUI*>*>(live)->insert(control);
+    return nullptr;  // on to the next
 }
 }  // namespace
 
@@ -189,27 +196,73 @@ void LayoutBuilder::RegisterResources(const MarkupCursor& root, WindowManager* m
     }
 }
 
+bool LayoutBuilder::ApplyWindowLength(WindowManager* manager, const char16_t* name, const char16_t* value,
+                                      bool sizeWindow) {
+    const DisplayScale& scale = manager->Scale();
+    if (Is(name, u"size")) {
+        SIZE size = Pair(value, scale);
+        manager->SetInitialSize(size);
+        if (sizeWindow && !manager->GetRoot()) {
+            SetWindowPos(manager->GetWindow(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    } else if (Is(name, u"sizebox")) {
+        manager->SetSizeBox(Rect(value, scale));
+    } else if (Is(name, u"caption")) {
+        manager->SetCaptionArea(Rect(value, scale));
+    } else if (Is(name, u"roundcorner")) {
+        manager->SetRoundCorner(Pair(value, scale));
+    } else if (Is(name, u"mininfo")) {
+        manager->SetMinTrackSize(Pair(value, scale));
+    } else if (Is(name, u"maxinfo")) {
+        manager->SetMaxTrackSize(Pair(value, scale));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void LayoutBuilder::ApplyControlAttribute(ControlUI* control, const char16_t* name, const char16_t* value,
+                                          WindowManager* manager) {
+    if (manager && LengthAttributes::LengthCount(name) != 0) {
+        manager->Lengths().Add(control, name, value);
+        UIString scaled;
+        if (LengthAttributes::Scale(name, value, manager->Scale(), scaled)) {
+            control->SetAttribute(name, scaled.c_str());
+            return;
+        }
+    }
+    control->SetAttribute(name, value);
+}
+
+void LayoutBuilder::ApplyScale(WindowManager* manager, DisplayScale scale) {
+    if (!manager || scale == manager->Scale()) return;
+    manager->SetScale(scale);
+    ControlUI* root = manager->GetRoot();
+    std::unordered_set<const ControlUI*> live;
+    if (root) root->Search(&CollectControl, &live, 0);
+    manager->Lengths().KeepOnly(live);
+    // Joining the window again sets each control's own lengths at the new scale; the layout's
+    // lengths are set over them below, in the order the build set them.
+    if (root) root->Attach(manager, root->GetParent(), false);
+    const std::vector<LayoutLengths::Entry> entries = manager->Lengths().Entries();
+    for (const LayoutLengths::Entry& e : entries) {
+        if (!e.control) {
+            ApplyWindowLength(manager, e.name.c_str(), e.value.c_str(), false);
+            continue;
+        }
+        UIString scaled;
+        bool changed = LengthAttributes::Scale(e.name.c_str(), e.value.c_str(), scale, scaled);
+        e.control->SetAttribute(e.name.c_str(), changed ? scaled.c_str() : e.value.c_str());
+    }
+    if (root) root->RequestLayout();
+}
+
 void LayoutBuilder::ApplyWindowAttributes(const MarkupCursor& root, WindowManager* manager) {
     for (int i = 0; i < root.AttributeCount(); ++i) {
         const char16_t* name = root.AttributeName(i);
         const char16_t* value = root.AttributeValue(i);
-        if (Is(name, u"size")) {
-            SIZE size = Pair(value);
-            manager->SetInitialSize(size);
-            if (!manager->GetRoot()) {
-                SetWindowPos(manager->GetWindow(), nullptr, 0, 0, size.cx, size.cy,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            }
-        } else if (Is(name, u"sizebox")) {
-            manager->SetSizeBox(Rect(value));
-        } else if (Is(name, u"caption")) {
-            manager->SetCaptionArea(Rect(value));
-        } else if (Is(name, u"roundcorner")) {
-            manager->SetRoundCorner(Pair(value));
-        } else if (Is(name, u"mininfo")) {
-            manager->SetMinTrackSize(Pair(value));
-        } else if (Is(name, u"maxinfo")) {
-            manager->SetMaxTrackSize(Pair(value));
+        if (ApplyWindowLength(manager, name, value, true)) {
+            manager->Lengths().Add(nullptr, name, value);
         } else if (Is(name, u"showdirty")) {
             manager->SetShowDirty(AttributeText::ToBool(value));
         } else if (Is(name, u"alpha")) {
@@ -286,9 +339,17 @@ ControlUI* LayoutBuilder::BuildChildren(const MarkupCursor& element, ControlUI* 
         }
         if (manager) {
             control->Attach(manager, nullptr, false);
-            if (const char16_t* defaults = manager->FindClassDefaults(name)) control->ApplyAttributeString(defaults);
+            if (const char16_t* defaults = manager->FindClassDefaults(name)) {
+                const char16_t* p = defaults;
+                UIString itemName, itemValue;
+                while (AttributeText::NextAttribute(p, itemName, itemValue)) {
+                    ApplyControlAttribute(control, itemName.c_str(), itemValue.c_str(), manager);
+                }
+            }
         }
-        for (int i = 0; i < child.AttributeCount(); ++i) control->SetAttribute(child.AttributeName(i), child.AttributeValue(i));
+        for (int i = 0; i < child.AttributeCount(); ++i) {
+            ApplyControlAttribute(control, child.AttributeName(i), child.AttributeValue(i), manager);
+        }
         if (manager) control->Attach(nullptr, nullptr, false);
         if (!first) first = control;
     }

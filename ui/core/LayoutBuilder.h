@@ -4,7 +4,13 @@
 // attributes, and makes one control per element, nesting them as the elements nest. It owns
 // nothing it builds and may be destroyed right after building.
 #include "ui/core/LayoutProblem.h"
+//
+// It is the one place where the layout's lengths meet the window's display scale: every length
+// attribute (of the Window element, of a class's defaults, of a control) is set at the manager's
+// scale and kept as written in the manager's LayoutLengths, from which ApplyScale sets them all
+// again at another scale. Font sizes are scaled by the window's font table.
 #include "ui/core/MarkupParser.h"
+#include "ui/core/DisplayScale.h"
 #include "ui/core/UIString.h"
 
 #include <cstdint>
@@ -30,6 +36,11 @@ public:
     // parser's error, and elements neither it nor the factory makes. What it builds is the same.
     void SetDiagnostics(ILayoutDiagnostics* sink) { diagnostics_ = sink; }
 
+    // Gives the window of manager another display scale: its fonts are made again, every control's
+    // own lengths and every length of its layout are set again at scale. The caller lays the
+    // window out afresh at its new size.
+    static void ApplyScale(WindowManager* manager, DisplayScale scale);
+
     // The control for an element name of the framework's own vocabulary, or none.
     static ControlUI* MakeBuiltIn(const char16_t* name);
 
@@ -47,6 +58,12 @@ private:
     void RegisterResources(const MarkupCursor& root, WindowManager* manager);
     void ApplyWindowAttributes(const MarkupCursor& root, WindowManager* manager);
     void ReportLoadFailure(const char16_t* message);
+    // A length attribute of the Window element at the manager's scale; false for any other. A
+    // "size" also sizes the window while it has no controls (at build, not on a change of scale).
+    static bool ApplyWindowLength(WindowManager* manager, const char16_t* name, const char16_t* value, bool sizeWindow);
+    // One attribute of a control from the layout, a length at the manager's scale (and recorded).
+    static void ApplyControlAttribute(ControlUI* control, const char16_t* name, const char16_t* value,
+                                      WindowManager* manager);
 
     MarkupParser parser_;
     IControlFactory* factory_ = nullptr;  // not owned; the current build's

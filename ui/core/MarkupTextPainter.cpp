@@ -252,7 +252,7 @@ bool MarkupTextPainter::HandleTag(const char16_t*& p, Line& line, bool draw, boo
                 p = tagStart;  // the paragraph opens the next line
                 return true;
             }
-            state_.spacing.push_back(AttributeText::ToInt(args.c_str()));
+            state_.spacing.push_back(manager_->Scale().Px(AttributeText::ToInt(args.c_str())));
             break;
         case u'r': {
             // Everything up to the closing r tag is text.
@@ -266,10 +266,10 @@ bool MarkupTextPainter::HandleTag(const char16_t*& p, Line& line, bool draw, boo
             state_.selected = !state_.selected;
             break;
         case u'x':
-            x_ += AttributeText::ToInt(args.c_str());
+            x_ += manager_->Scale().Px(AttributeText::ToInt(args.c_str()));
             break;
         case u'y':
-            line.explicitHeight = AttributeText::ToInt(args.c_str());
+            line.explicitHeight = manager_->Scale().Px(AttributeText::ToInt(args.c_str()));
             Grow(line, line.explicitHeight);
             break;
         default:

@@ -10,6 +10,7 @@
 #include "ui/core/DisplayScale.h"
 #include "ui/core/FontTable.h"
 #include "ui/core/GdiObject.h"
+#include "ui/core/LayoutLengths.h"
 #include "ui/core/Notification.h"
 #include "ui/core/OffscreenSurface.h"
 #include "ui/core/SkinImageCache.h"
@@ -153,9 +154,16 @@ public:
     RECT CaptionArea() const { return caption_; }
     void SetRoundCorner(SIZE corner) { roundCorner_ = corner; }
     SIZE RoundCorner() const { return roundCorner_; }
-    // The window's display scale: every layout number and image of the window is drawn at it.
-    void SetScale(DisplayScale scale) { scale_ = scale; }
+    // The window's display scale: every layout number and image of the window is drawn at it. Set
+    // before the layout is built; setting another one later makes the window's fonts again
+    // (LayoutBuilder::ApplyScale applies the layout's lengths again).
+    void SetScale(DisplayScale scale) {
+        scale_ = scale;
+        fonts_.SetScale(scale);
+    }
     const DisplayScale& Scale() const { return scale_; }
+    // The layout's length attributes as written, kept by the layout builder for a change of scale.
+    LayoutLengths& Lengths() { return lengths_; }
     void SetShowDirty(bool show) { showDirty_ = show; }
     void SetBackgroundTransparent(bool transparent) { backgroundTransparent_ = transparent; }
     void SetOffscreenPainting(bool offscreen) { offscreenPainting_ = offscreen; }
@@ -264,8 +272,9 @@ private:
     DWORD selection_ = 0xFFBAE4FF;
     FontTable fonts_;  // this window's own fonts; lookups walk the shared parents too
     SkinImageCache images_;
-    TypedStringMap<UIString> classDefaults_;  // by class name; the attribute lists are owned
+    TypedStringMap<UIString> classDefaults_;  // by class name; the attribute lists are owned, as written (96 DPI)
     AccessibleHost accessible_{*this};         // what screen readers are given of this window
+    LayoutLengths lengths_;
 };
 
 }  // namespace sky
