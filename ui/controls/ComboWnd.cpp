@@ -20,8 +20,9 @@ bool ComboWnd::Open(ComboUI* owner) {
     RECT r = box;
     r.top = r.bottom;
     if (size.cx > 0) r.right = r.left + size.cx;
+    // The items' heights up to the drop box's: the rest would only be scrolled to.
     int needed = 4;
-    for (int i = 0; i < owner->Count(); ++i) {
+    for (int i = 0; i < owner->Count() && needed < size.cy; ++i) {
         ControlUI* item = owner->ItemAt(i);
         if (item->IsVisible()) needed += item->MeasureSize(SIZE{r.right - r.left, size.cy}).cy;
     }
@@ -55,9 +56,8 @@ bool ComboWnd::Open(ComboUI* owner) {
 
 void ComboWnd::EnsureVisible(int index) {
     if (!owner_ || owner_->GetSelectedIndex() < 0 || !layout_) return;
-    ControlUI* item = layout_->ItemAt(index);
-    if (!item) return;
-    RECT i = item->GetBounds();
+    if (!layout_->ItemAt(index)) return;
+    RECT i = layout_->ItemRect(index);  // also for a row out of view
     RECT l = layout_->GetBounds();
     if (ScrollBarUI* bar = layout_->GetHorizontalBar()) {
         if (bar->IsVisible()) l.bottom -= bar->GetPresetHeight();
@@ -132,6 +132,9 @@ LRESULT ComboWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             layout_->SetBorderColor(0xFF0093D1);
             layout_->SetBorderSize(1);
             layout_->SetOwnsChildren(false);  // the items stay the combo's
+            // The items are rows of the combo's one item style: only those in view are laid out,
+            // painted and hit-tested, however many albums the list holds.
+            layout_->SetEqualRows(true);
             layout_->SetScrollBars(true, false);
             layout_->ApplyAttributeString(owner_->GetDropBoxAttributes().c_str());
             for (int i = 0; i < owner_->Count(); ++i) layout_->Append(owner_->ItemAt(i));
