@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -100,7 +101,10 @@ TEST(EqualRows, ScrolledAnywhereTheyMatchTheColumnLaidOutChildByChild) {
                 }
             }
             Picture a = Capture(rows.window), b = Capture(plain.window);
-            ASSERT_EQ(a.pixels, b.pixels);
+            ASSERT_EQ(a.pixels.size(), b.pixels.size());
+            size_t differ = std::mismatch(a.pixels.begin(), a.pixels.end(), b.pixels.begin()).first - a.pixels.begin();
+            ASSERT_EQ(differ, a.pixels.size()) << "first different pixel at " << differ % a.width << ","
+                                               << differ / a.width;
         }
         // Where a row out of view would be is known without laying it out.
         rows.layout->ScrollTo(0, 0);
