@@ -137,13 +137,26 @@ LRESULT ComboWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             layout_->SetEqualRows(true);
             layout_->SetScrollBars(true, false);
             layout_->ApplyAttributeString(owner_->GetDropBoxAttributes().c_str());
-            for (int i = 0; i < owner_->Count(); ++i) layout_->Append(owner_->ItemAt(i));
+            // The root first: each item is then attached to this manager once, as it is appended,
+            // not a second time with the whole tree. No control here is a tab stop, so the first
+            // paint need not look for one among the items.
             manager_.SetRootControl(layout_);
+            manager_.CancelFocusStep();
+            for (int i = 0; i < owner_->Count(); ++i) layout_->Append(owner_->ItemAt(i));
             RECT client;
             GetClientRect(hwnd_, &client);
             layout_->SetBounds(client);
             owner_->SelectIndex(oldSelection_, true);
             EnsureVisible(oldSelection_);
+            break;
+        }
+        case WM_SIZE: {
+            // The size it was created with, which WM_CREATE laid out already: laying the rows out
+            // again would only check every item once more.
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            RECT laidOut = layout_ ? layout_->GetBounds() : RECT{};
+            if (layout_ && EqualRect(&client, &laidOut)) return 0;
             break;
         }
         case WM_KILLFOCUS:

@@ -106,7 +106,8 @@ void LinearLayoutUI::SetBounds(RECT rect) {
 void LinearLayoutUI::SetEqualRows(bool on) {
     if (on == equalRows_) return;
     equalRows_ = on;
-    spreadOut_ = true;
+    // Children laid out before may hold bounds anywhere; none yet, none to park.
+    spreadOut_ = items_.Count() > 0;
     RequestLayout();
 }
 
