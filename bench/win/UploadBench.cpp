@@ -193,7 +193,7 @@ bool UploadBench::Run(int rounds) {
 
     HWND host = OpenHost();
     skytest::Plugin plugin;
-    skytest::DevCloud devCloud;  // no faults: no rate limit, no latency
+    skytest::DevCloud devCloud;  // no faults but a latency that shifts the transfer's end (below)
     UiGapProbe probe;
     g_probe = &probe;
     HHOOK hook = SetWindowsHookExW(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId());
@@ -202,16 +202,25 @@ bool UploadBench::Run(int rounds) {
     devCloud.Set(L"reset", L"");
     std::vector<double> gaps, waits, running, noticed;
     const int warmUp = 1;
+    int round = 0;
     SideBySide::Medians ms = SideBySide::Run(
         SideBySide::Rounds(rounds), warmUp,
         [&] {
+            // A copy takes about as long every round, so its end would meet the 100 ms poll at
+            // about the same phase each time; a latency before it, spread over 0 to 99 ms from
+            // round to round, brings the end to every phase of the interval, as a network does.
+            // The upload's time is given without it.
+            int latency = (round++ * 37) % 100;
+            devCloud.Set(L"latency_ms", std::to_wstring(latency).c_str());
             UploadSample sample = ok ? UploadOnce(plugin, host, picture, uploaded) : UploadSample();
+            if (sample.ms >= 0) sample.ms -= latency;
             if (sample.ms < 0 || sample.noticed < 0 || SizeOf(uploaded) != kPictureBytes) ok = false;
             DeleteFileW(uploaded.c_str());
             gaps.push_back(sample.longestGap);
             waits.push_back(sample.longestWait);
             running.push_back(sample.waitRunning);
             noticed.push_back(sample.noticed);
+            devCloud.Set(L"latency_ms", L"0");
             return sample.ms;
         },
         [&] {
