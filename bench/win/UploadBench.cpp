@@ -52,9 +52,10 @@ bool IsPluginDialog(HWND window) {
 }
 
 LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
-    if ((code == HCBT_CREATEWND || code == HCBT_DESTROYWND) && g_probe && IsPluginDialog(reinterpret_cast<HWND>(wParam))) {
+    bool created = code == HCBT_CREATEWND;
+    if ((created || code == HCBT_DESTROYWND) && g_probe && IsPluginDialog(reinterpret_cast<HWND>(wParam))) {
         g_dialogEvents.push_back(WallClockMs());
-        if (code == HCBT_CREATEWND) g_created.push_back(g_probe->Now());
+        if (created) g_created.push_back(g_probe->Now());
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -273,8 +274,9 @@ bool UploadBench::Run(int rounds) {
                                        static_cast<unsigned>(noticed.size())),
                      ResultTable::Text("%.1f ms", noticedMedian), "poll interval 100 ms", "-",
                      "<= 100 ms (one poll interval)", ResultTable::AtMost(noticedMedian, 100, "ms"));
-    ResultTable::Row("upload: the same, worst round", ResultTable::Text("%.1f ms", noticedWorst), "poll interval 100 ms",
-                     "-", "<= 100 ms (one poll interval)", ResultTable::AtMost(noticedWorst, 100, "ms"));
+    ResultTable::Row("upload: the same, worst round", ResultTable::Text("%.1f ms", noticedWorst),
+                     "poll interval 100 ms", "-", "<= 100 ms (one poll interval)",
+                     ResultTable::AtMost(noticedWorst, 100, "ms"));
     ResultTable::Row(ResultTable::Text("UI thread during the upload at %d%% scale: longest wait of a posted message "
                                        "(worst round)",
                                        scale),

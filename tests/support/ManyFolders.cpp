@@ -48,7 +48,9 @@ bool MakeWithLinuxMkdir(const std::wstring& folder, const std::vector<std::wstri
                         std::to_wstring(GetTickCount());
     std::wstring list = base + L".txt", script = base + L".sh";
     std::string lines;
-    for (const std::wstring& name : names) lines += sky::TextConv::ToUtf8(std::u16string(name.begin(), name.end())) + "\n";
+    for (const std::wstring& name : names) {
+        lines += sky::TextConv::ToUtf8(std::u16string(name.begin(), name.end())) + "\n";
+    }
     // The list first: Wine gives the Linux path of a file that exists.
     bool ok = WriteText(list, lines);
     std::string linuxList = ok ? LinuxPath(list) : std::string();

@@ -123,9 +123,9 @@ bool LinearLayoutUI::LayOutRows(const RECT& inner) {
         ControlUI* child = ItemAt(i);
         RECT pad = child->GetPadding();
         bool padded = pad.left != 0 || pad.top != 0 || pad.right != 0 || pad.bottom != 0;
-        if (!child->IsVisible() || child->IsFloat() || padded || child->GetPresetHeight() != preset || child->GetMinHeight() != least || child->GetMaxHeight() != most) {
-            return false;
-        }
+        bool alike = child->GetPresetHeight() == preset && child->GetMinHeight() == least &&
+                     child->GetMaxHeight() == most;
+        if (!child->IsVisible() || child->IsFloat() || padded || !alike) return false;
     }
     SIZE available = {inner.right - inner.left, inner.bottom - inner.top};
     int height = first->MeasureSize(available).cy;
