@@ -130,12 +130,14 @@ bool LinearLayoutUI::LayOutRows(const RECT& inner) {
     SIZE available = {inner.right - inner.left, inner.bottom - inner.top};
     int height = first->MeasureSize(available).cy;
     if (height == 0) return false;  // rows that share what is left are no rows of one height
+    height = ClampSize(height, least, most);
+    if (height <= 0) return false;  // rows of no height have no arithmetic
     if (spreadOut_) {
         // Laid out child by child before: every child holds bounds from then.
         for (int i = 0; i < items_.Count(); ++i) Park(ItemAt(i));
         spreadOut_ = false;
     }
-    rowHeight_ = ClampSize(height, least, most);
+    rowHeight_ = height;
     rowsPlaced_ = true;
     PlaceRowsInView();
     int count = items_.Count();
