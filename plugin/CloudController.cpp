@@ -425,6 +425,7 @@ void CloudController::UploadStep() {
         return;
     }
     int32_t r = client_.QueryRequest(uploadRequest_, kUploadWaitMs);
+    bool completed = false;
     if (r == kRequestPending) {
         uint64_t count = client_.UploadedBytes(uploadRequest_);
         if (count > 0) bytesDone_ = bytesFinished_ + count;
@@ -440,11 +441,15 @@ void CloudController::UploadStep() {
         bytesDone_ = bytesFinished_;
         uploadActive_ = false;
         DropRequest(uploadRequest_);
+        completed = true;
     }
     uint64_t scaled = bytesTotal_ ? bytesDone_ * kProgressScale / bytesTotal_ : 0;
     // A file that grew while it was sent must not push the bar past its end.
     progress_.progress = static_cast<int32_t>(scaled > kProgressScale ? kProgressScale : scaled);
     if (uploadDone_) uploadDone_(&progress_);
+    // The last file is done: the end is reported now, not at the next tick, which would add a
+    // whole poll interval to the end of every upload.
+    if (completed && !uploadActive_ && currentIndex_ >= queue_.size()) UploadStep();
 }
 
 }  // namespace sky

@@ -2,8 +2,9 @@
 # Runs every benchmark and writes their table to docs/performance.md (between its "bench" markers;
 # the notes around them stay). Native: the markup parser against pugixml (build/bench, clang,
 # optimised, no sanitizers). Windows, under Wine with its own Xvfb and wineserver when there is no
-# display: the skin package, the dialogs' first paint, the panel's repaint and an upload through
-# the plug-in (build/win32). Each benchmark measures its subject and reference side by side.
+# display: the skin package, the dialogs' first paint, the panel's repaint, the album drop-down with
+# 30,000 albums and an upload through the plug-in (build/win32). Each benchmark measures its
+# subject and reference side by side.
 # SKY_BENCH_ROUNDS=1 makes a quick smoke run (the table is then not written).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,9 +28,17 @@ source scripts/session.sh
 trap sky_session_stop EXIT
 sky_session_start
 echo "== Windows parts under Wine"
-# The upload runs in a process of its own: it loads the plug-in DLL with its own dialogs.
-(cd build/win32/bin && wine win_bench.exe skin dialogs panel) | tee "$logs/win.log"
-(cd build/win32/bin && wine win_bench.exe upload) | tee "$logs/upload.log"
+# The upload runs in a process of its own: it loads the plug-in DLL with its own dialogs. It runs
+# once per display scale in upload_scales (Wine reads the scale from the prefix when a process
+# starts; it is put back to 96 DPI after each run). 200 joins the list once the dialogs scale.
+(cd build/win32/bin && wine win_bench.exe skin dialogs panel combo) | tee "$logs/win.log"
+upload_scales="${SKY_BENCH_UPLOAD_SCALES:-100}"
+: >"$logs/upload.log"
+for scale in $upload_scales; do
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((scale * 96 / 100)) /f >/dev/null 2>&1
+  (cd build/win32/bin && wine win_bench.exe upload) | tee -a "$logs/upload.log"
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+done
 sky_session_stop
 trap - EXIT
 

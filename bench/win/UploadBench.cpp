@@ -30,12 +30,32 @@ constexpr uint64_t kPictureBytes = 100ull << 20;
 
 UiGapProbe* g_probe = nullptr;
 std::vector<double> g_created;  // probe times at which the plug-in's dialogs were created
+// Wall-clock times (milliseconds, the file times' clock) at which a dialog of the plug-in was
+// created or destroyed: the plug-in acting on what it saw.
+std::vector<double> g_dialogEvents;
+
+// The wall clock with the file system's precision (a file's write time is stamped from it).
+double WallClockMs() {
+    using Proc = void(WINAPI*)(FILETIME*);
+    static auto precise = reinterpret_cast<Proc>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetSystemTimePreciseAsFileTime")));
+    FILETIME t;
+    if (precise) precise(&t);
+    else GetSystemTimeAsFileTime(&t);
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+}
+
+bool IsPluginDialog(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return std::wstring(name) == L"SkyrellGuiFoundation";
+}
 
 LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND && g_probe) {
-        wchar_t name[64] = {};
-        GetClassNameW(reinterpret_cast<HWND>(wParam), name, 64);
-        if (std::wstring(name) == L"SkyrellGuiFoundation") g_created.push_back(g_probe->Now());
+    bool created = code == HCBT_CREATEWND;
+    if ((created || code == HCBT_DESTROYWND) && g_probe && IsPluginDialog(reinterpret_cast<HWND>(wParam))) {
+        g_dialogEvents.push_back(WallClockMs());
+        if (created) g_created.push_back(g_probe->Now());
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -92,6 +112,14 @@ bool WritePicture(const std::wstring& path) {
     return ok;
 }
 
+// When the file was last written (the development cloud's last chunk), on the wall clock.
+double LastWrittenMs(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA info;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info)) return -1;
+    const FILETIME& t = info.ftLastWriteTime;
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+}
+
 uint64_t SizeOf(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA info;
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info)) return 0;
@@ -108,11 +136,13 @@ struct UploadSample {
     double longestGap = 0;   // between two handled messages
     double longestWait = 0;  // of a waiting message
     double waitRunning = 0;  // of a waiting message once the uploading dialog has been painted
+    double noticed = -1;     // from the transfer's last write to the plug-in's first dialog change after it
 };
 
 // One Upload call of the plug-in: sign-in (remembered), the panel, "上传", and "确定" on the result.
-UploadSample UploadOnce(skytest::Plugin& plugin, HWND host, const std::wstring& picture) {
+UploadSample UploadOnce(skytest::Plugin& plugin, HWND host, const std::wstring& picture, const std::wstring& uploaded) {
     g_created.clear();
+    g_dialogEvents.clear();
     g_paints.clear();
     g_probe->Clear();
     HWND uploading = nullptr;
@@ -144,6 +174,11 @@ UploadSample UploadOnce(skytest::Plugin& plugin, HWND host, const std::wstring& 
     // The uploading dialog's opening ends with its first paint; the upload runs on after it.
     auto paint = std::upper_bound(g_paints.begin(), g_paints.end(), started);
     if (paint != g_paints.end()) sample.waitRunning = g_probe->LongestWait(g_probe->FirstHandledAfter(*paint) + 1e-6, ended);
+    // The transfer ends with its last write, which the file's write time keeps; the plug-in has
+    // noticed when it closes the uploading dialog or opens the result, whichever it does first.
+    double written = LastWrittenMs(uploaded);
+    auto after = std::upper_bound(g_dialogEvents.begin(), g_dialogEvents.end(), written);
+    if (written > 0 && after != g_dialogEvents.end()) sample.noticed = *after - written;
     return sample;
 }
 }  // namespace
@@ -159,24 +194,34 @@ bool UploadBench::Run(int rounds) {
 
     HWND host = OpenHost();
     skytest::Plugin plugin;
-    skytest::DevCloud devCloud;  // no faults: no rate limit, no latency
+    skytest::DevCloud devCloud;  // no faults but a latency that shifts the transfer's end (below)
     UiGapProbe probe;
     g_probe = &probe;
     HHOOK hook = SetWindowsHookExW(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId());
     HHOOK paintHook = SetWindowsHookExW(WH_GETMESSAGE, &OnGetMessage, nullptr, GetCurrentThreadId());
     bool ok = plugin.loaded() && plugin.Init(1, data) == 0;
     devCloud.Set(L"reset", L"");
-    std::vector<double> gaps, waits, running;
+    std::vector<double> gaps, waits, running, noticed;
     const int warmUp = 1;
+    int round = 0;
     SideBySide::Medians ms = SideBySide::Run(
         SideBySide::Rounds(rounds), warmUp,
         [&] {
-            UploadSample sample = ok ? UploadOnce(plugin, host, picture) : UploadSample();
-            if (sample.ms < 0 || SizeOf(uploaded) != kPictureBytes) ok = false;
+            // A copy takes about as long every round, so its end would meet the 100 ms poll at
+            // about the same phase each time; a latency before it, spread over 0 to 99 ms from
+            // round to round, brings the end to every phase of the interval, as a network does.
+            // The upload's time is given without it.
+            int latency = (round++ * 37) % 100;
+            devCloud.Set(L"latency_ms", std::to_wstring(latency).c_str());
+            UploadSample sample = ok ? UploadOnce(plugin, host, picture, uploaded) : UploadSample();
+            if (sample.ms >= 0) sample.ms -= latency;
+            if (sample.ms < 0 || sample.noticed < 0 || SizeOf(uploaded) != kPictureBytes) ok = false;
             DeleteFileW(uploaded.c_str());
             gaps.push_back(sample.longestGap);
             waits.push_back(sample.longestWait);
             running.push_back(sample.waitRunning);
+            noticed.push_back(sample.noticed);
+            devCloud.Set(L"latency_ms", L"0");
             return sample.ms;
         },
         [&] {
@@ -202,11 +247,21 @@ bool UploadBench::Run(int rounds) {
     gaps.erase(gaps.begin(), gaps.begin() + warmUp);
     waits.erase(waits.begin(), waits.begin() + warmUp);
     running.erase(running.begin(), running.begin() + warmUp);
+    noticed.erase(noticed.begin(), noticed.begin() + warmUp);
     double longestGap = *std::max_element(gaps.begin(), gaps.end());
     double longestWait = *std::max_element(waits.begin(), waits.end());
     double longestRunning = *std::max_element(running.begin(), running.end());
+    double noticedMedian = SideBySide::Median(noticed);
+    double noticedWorst = *std::max_element(noticed.begin(), noticed.end());
+    // The display scale of this run (Wine reads it when the process starts): the UI thread's rows
+    // are measured at each scale the benchmark script runs this program at.
+    HDC screen = GetDC(nullptr);
+    int scale = MulDiv(GetDeviceCaps(screen, LOGPIXELSX), 100, 96);
+    ReleaseDC(nullptr, screen);
     std::printf("upload of 100 MiB %.0f ms (%.0f MiB/s)   CopyFileW %.0f ms (%.0f MiB/s)   ratio %.2f\n", ms.subject,
                 upload, ms.reference, copy, ratio);
+    std::printf("end of the transfer to the plug-in acting on it: median %.1f ms, worst %.1f ms (%u rounds)\n",
+                noticedMedian, noticedWorst, static_cast<unsigned>(noticed.size()));
     std::printf("UI thread during an upload: longest wait of a message %.1f ms (median of rounds %.1f ms), longest "
                 "gap between two handled messages %.1f ms (median of rounds %.1f ms)\n",
                 longestWait, SideBySide::Median(waits), longestGap, SideBySide::Median(gaps));
@@ -214,12 +269,23 @@ bool UploadBench::Run(int rounds) {
                 longestRunning, SideBySide::Median(running));
     ResultTable::Row("upload of a 100 MiB picture through the plug-in", ResultTable::Text("%.0f MiB/s", upload),
                      ResultTable::Text("CopyFileW %.0f MiB/s", copy), ResultTable::Text("%.2f", ratio),
-                     ">= 0.8x the copy", ResultTable::AtLeast(ratio, 0.8));
-    ResultTable::Row("UI thread during the upload: longest wait of a posted message (worst round)",
+                     "none (for scale: the 100 ms poll dominates a local copy)", "-");
+    ResultTable::Row(ResultTable::Text("upload: end of the transfer to the plug-in acting on it, median of %u rounds",
+                                       static_cast<unsigned>(noticed.size())),
+                     ResultTable::Text("%.1f ms", noticedMedian), "poll interval 100 ms", "-",
+                     "<= 100 ms (one poll interval)", ResultTable::AtMost(noticedMedian, 100, "ms"));
+    ResultTable::Row("upload: the same, worst round", ResultTable::Text("%.1f ms", noticedWorst),
+                     "poll interval 100 ms", "-", "<= 100 ms (one poll interval)",
+                     ResultTable::AtMost(noticedWorst, 100, "ms"));
+    ResultTable::Row(ResultTable::Text("UI thread during the upload at %d%% scale: longest wait of a posted message "
+                                       "(worst round)",
+                                       scale),
                      ResultTable::Text("%.1f ms", longestWait),
                      ResultTable::Text("gap between two handled messages %.1f ms", longestGap), "-", "<= 30 ms",
                      ResultTable::AtMost(longestWait, 30, "ms"));
-    ResultTable::Row("the same, from the end of the uploading dialog's first paint to the result",
+    ResultTable::Row(ResultTable::Text("the same at %d%% scale, from the end of the uploading dialog's first paint to "
+                                       "the result",
+                                       scale),
                      ResultTable::Text("%.1f ms", longestRunning), "-", "-", "<= 30 ms",
                      ResultTable::AtMost(longestRunning, 30, "ms"));
     return true;

@@ -5,7 +5,11 @@
 // creation of the result dialog (a CBT hook sees both), and a UiGapProbe measures the longest time
 // the UI thread went without handling a message in between: over the whole upload, and from the
 // end of the uploading dialog's first paint (a WH_GETMESSAGE hook sees it), which separates the
-// dialog's opening from the upload's own ticks.
+// dialog's opening from the upload's own ticks. It also measures how late the plug-in notices the
+// end of each transfer: from the uploaded file's last write (its write time, stamped by the file
+// system as the development cloud writes the last chunk) to the first dialog the plug-in closes or
+// opens after it (the CBT hook, on the same wall clock). The controller polls every 100 ms, so the
+// aim is one poll interval. The UI thread's rows carry the display scale the program runs at.
 namespace skybench {
 
 class UploadBench {

@@ -52,7 +52,13 @@ void ComboUI::SetBounds(RECT rect) {
     // Items are laid out only in the popup; in the box they are parked at an empty rectangle, but
     // not while the open list holds them (a layout of the dialog would hide them from the list).
     if (!dropWindow_ || !dropWindow_->HoldsItems()) {
-        for (int i = 0; i < Count(); ++i) ItemAt(i)->SetBounds(RECT{0, 0, 0, 0});
+        for (int i = 0; i < Count(); ++i) {
+            ControlUI* item = ItemAt(i);
+            RECT r = item->GetBounds();
+            if (r.left != 0 || r.top != 0 || r.right != 0 || r.bottom != 0) {
+                item->SetBounds(RECT{0, 0, 0, 0});  // most are parked already: no need to touch them
+            }
+        }
     }
     ControlUI::SetBounds(rect);
 }

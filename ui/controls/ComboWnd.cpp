@@ -22,8 +22,9 @@ bool ComboWnd::Open(ComboUI* owner) {
     RECT r = box;
     r.top = r.bottom;
     if (size.cx > 0) r.right = r.left + size.cx;
+    // The items' heights up to the drop box's: the rest would only be scrolled to.
     int needed = ownerManager->Scale().Px(4);
-    for (int i = 0; i < owner->Count(); ++i) {
+    for (int i = 0; i < owner->Count() && needed < size.cy; ++i) {
         ControlUI* item = owner->ItemAt(i);
         if (item->IsVisible()) needed += item->MeasureSize(SIZE{r.right - r.left, size.cy}).cy;
     }
@@ -57,9 +58,8 @@ bool ComboWnd::Open(ComboUI* owner) {
 
 void ComboWnd::EnsureVisible(int index) {
     if (!owner_ || owner_->GetSelectedIndex() < 0 || !layout_) return;
-    ControlUI* item = layout_->ItemAt(index);
-    if (!item) return;
-    RECT i = item->GetBounds();
+    if (!layout_->ItemAt(index)) return;
+    RECT i = layout_->ItemRect(index);  // also for a row out of view
     RECT l = layout_->GetBounds();
     if (ScrollBarUI* bar = layout_->GetHorizontalBar()) {
         if (bar->IsVisible()) l.bottom -= bar->GetPresetHeight();
@@ -137,15 +137,31 @@ LRESULT ComboWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             layout_->SetBorderColor(0xFF0093D1);
             layout_->SetBorderSize(scale.Px(1));
             layout_->SetOwnsChildren(false);  // the items stay the combo's
+            // The items are rows of the combo's one item style: only those in view are laid out,
+            // painted and hit-tested, however many albums the list holds.
+            layout_->SetEqualRows(true);
             layout_->SetScrollBars(true, false);
             layout_->ApplyAttributeString(owner_->GetDropBoxAttributes().c_str());
-            for (int i = 0; i < owner_->Count(); ++i) layout_->Append(owner_->ItemAt(i));
+            // The root first: each item is then attached to this manager once, as it is appended,
+            // not a second time with the whole tree. No control here is a tab stop, so the first
+            // paint need not look for one among the items.
             manager_.SetRootControl(layout_);
+            manager_.CancelFocusStep();
+            for (int i = 0; i < owner_->Count(); ++i) layout_->Append(owner_->ItemAt(i));
             RECT client;
             GetClientRect(hwnd_, &client);
             layout_->SetBounds(client);
             owner_->SelectIndex(oldSelection_, true);
             EnsureVisible(oldSelection_);
+            break;
+        }
+        case WM_SIZE: {
+            // The size it was created with, which WM_CREATE laid out already: laying the rows out
+            // again would only check every item once more.
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            RECT laidOut = layout_ ? layout_->GetBounds() : RECT{};
+            if (layout_ && EqualRect(&client, &laidOut)) return 0;
             break;
         }
         case WM_KILLFOCUS:
