@@ -20,6 +20,8 @@
 #include "ui/core/AttributeText.h"
 #include "ui/core/IControlFactory.h"
 #include "base/ProgramModule.h"
+#include "ui/core/SharedPool.h"
+#include "ui/core/SkinSource.h"
 #include "ui/core/WindowManager.h"
 
 #include <memory>
@@ -104,6 +106,8 @@ ControlUI* LayoutBuilder::Build(const char16_t* layout, const char16_t* resource
                                 WindowManager* manager, ControlUI* parent) {
     if (!layout) return nullptr;
     fromResource_ = false;
+    shared_.reset();
+    parsed_ = &parser_;
     const char16_t* p = layout;
     long id = AttributeText::ParseLong(p);
     bool numeric = *layout >= u'0' && *layout <= u'9' && *p == 0 && id >= 0 && id < 65536;
@@ -115,15 +119,38 @@ ControlUI* LayoutBuilder::Build(const char16_t* layout, const char16_t* resource
         resourceType_ = resourceType ? resourceType : u"";
     } else if (*layout == u'<') {
         if (!parser_.ParseText(layout)) return nullptr;
-    } else if (!parser_.ParseSkinFile(layout, MarkupParser::kUtf8)) {
+    } else if (!ParseSkinLayout(layout)) {
         return nullptr;
     }
     return BuildParsed(factory, manager, parent);
 }
 
+bool LayoutBuilder::ParseSkinLayout(const char16_t* name) {
+    // Shared layouts are read-only: every dialog of a workflow (and, while the process keeps its
+    // skin resources, of later ones) reads the same parsed tree. A layout that does not parse is
+    // parsed again here, so the builder's parser holds the error.
+    static SharedPool<MarkupParser> pool;
+    const SkinSource& source = SkinSource::Process();
+    std::u16string key = source.GetSkinFolder().c_str();
+    key += u'|';
+    key += source.GetSkinPackageName().c_str();
+    key += u'|';
+    key += name;
+    shared_ = pool.Get(key, [name]() -> MarkupParser* {
+        auto parser = std::make_unique<MarkupParser>();
+        if (!parser->ParseSkinFile(name, MarkupParser::kUtf8)) return nullptr;
+        return parser.release();
+    });
+    if (shared_) {
+        parsed_ = shared_.get();
+        return true;
+    }
+    return parser_.ParseSkinFile(name, MarkupParser::kUtf8);
+}
+
 ControlUI* LayoutBuilder::BuildParsed(IControlFactory* factory, WindowManager* manager, ControlUI* parent) {
     factory_ = factory;
-    MarkupCursor root = parser_.Root();
+    MarkupCursor root = parsed_->Root();
     if (!root.IsValid()) return nullptr;
     if (manager) {
         RegisterResources(root, manager);

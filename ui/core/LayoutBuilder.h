@@ -7,6 +7,7 @@
 #include "ui/core/UIString.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace sky {
 
@@ -21,7 +22,7 @@ public:
     ControlUI* Build(const char16_t* layout, const char16_t* resourceType, IControlFactory* factory,
                      WindowManager* manager, ControlUI* parent);
     ControlUI* BuildParsed(IControlFactory* factory, WindowManager* manager, ControlUI* parent);
-    const MarkupParser& Parser() const { return parser_; }
+    const MarkupParser& Parser() const { return *parsed_; }
 
     // The control for an element name of the framework's own vocabulary, or none.
     static ControlUI* MakeBuiltIn(const char16_t* name);
@@ -40,7 +41,12 @@ private:
     void RegisterResources(const MarkupCursor& root, WindowManager* manager);
     void ApplyWindowAttributes(const MarkupCursor& root, WindowManager* manager);
 
+    // Parses a skin file layout, or takes it parsed from the process's shared layouts.
+    bool ParseSkinLayout(const char16_t* name);
+
     MarkupParser parser_;
+    std::shared_ptr<const MarkupParser> shared_;  // a layout parsed once for the process, or none
+    const MarkupParser* parsed_ = &parser_;        // the layout being built: parser_ or *shared_
     IControlFactory* factory_ = nullptr;  // not owned; the current build's
     UIString resourceType_;               // set when the layout came from a module resource
     bool fromResource_ = false;
