@@ -4,6 +4,7 @@
 #include "base/CallbackGuard.h"
 #include "plugin/CloudController.h"
 #include "plugin/DialogSequencer.h"
+#include "ui/core/SharedPools.h"
 #include "ui/core/WndX.h"
 
 namespace sky {
@@ -21,6 +22,8 @@ void OnCallbackFailed() {
 int32_t PluginLifetime::Init(int32_t hostValue, const std::u16string& dataFolder) {
     CallbackGuard::SetFailureHandler(&OnCallbackFailed);
     GetCloudController()->Startup(hostValue, dataFolder);
+    // Skin images, fonts and layouts made by one dialog serve every later dialog until UnInit.
+    SharedPools::Keep(true);
     return 0;
 }
 
@@ -77,8 +80,10 @@ void PluginLifetime::ShutDownNow() {
     GetCloudController()->Shutdown();
     DestroyCloudController();
     DestroyDialogSequencer();
-    // No window of ours is left: the classes go too, so the host may unload the module.
+    // No window of ours is left: the classes go too, so the host may unload the module, and the
+    // shared skin resources with them.
     WndX::UnregisterClasses();
+    SharedPools::Keep(false);
 }
 
 }  // namespace sky

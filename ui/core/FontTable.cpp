@@ -1,6 +1,8 @@
 #include "ui/core/FontTable.h"
 
+#include "base/TextConv.h"
 #include "base/WinText.h"
+#include "ui/core/SharedPool.h"
 
 #include <cstring>
 
@@ -9,9 +11,8 @@ namespace sky {
 FontTable::FontTable() {
     LOGFONTW lf;
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-    lf.lfCharSet = DEFAULT_CHARSET;
-    defaultHandle_.Reset(CreateFontIndirectW(&lf));
-    default_.font = defaultHandle_.font();
+    defaultHandle_ = Create(nullptr, 0, false, false, false);
+    default_.font = defaultHandle_ ? defaultHandle_->font() : nullptr;
     default_.face = reinterpret_cast<const char16_t*>(lf.lfFaceName);
     default_.size = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
     default_.bold = lf.lfWeight >= FW_BOLD;
@@ -19,18 +20,40 @@ FontTable::FontTable() {
     default_.italic = lf.lfItalic != 0;
 }
 
-HFONT FontTable::Create(const char16_t* face, int size, bool bold, bool underline, bool italic) const {
-    LOGFONTW lf;
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    if (face) wcsncpy(lf.lfFaceName, WStr(face), LF_FACESIZE - 1);
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfHeight = -scale_.Px(size);
-    // Bold is the standard bold weight; adding it to a regular weight would leave the valid range.
-    if (bold) lf.lfWeight = FW_BOLD;
-    lf.lfUnderline = underline ? TRUE : FALSE;
-    lf.lfItalic = italic ? TRUE : FALSE;
-    return CreateFontIndirectW(&lf);
+std::shared_ptr<GdiObject> FontTable::Create(const char16_t* face, int size, bool bold, bool underline,
+                                             bool italic) const {
+    static SharedPool<GdiObject> pool;
+    // Keyed by the height in pixels: windows at different scales share what comes out the same.
+    const int pixels = scale_.Px(size);
+    std::u16string key = face ? u"F" : u"D";  // a face, or the stock font's copy
+    if (face) {
+        key += face;
+        key += u'|';
+        key += TextConv::FromInt(pixels);
+        key += bold ? u'b' : u'-';
+        key += underline ? u'u' : u'-';
+        key += italic ? u'i' : u'-';
+    }
+    return pool.Get(key, [&]() -> GdiObject* {
+        LOGFONTW lf;
+        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+        lf.lfCharSet = DEFAULT_CHARSET;
+        if (face) {
+            std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+            wcsncpy(lf.lfFaceName, WStr(face), LF_FACESIZE - 1);
+            lf.lfHeight = -pixels;
+            // Bold is the standard bold weight; adding it to a regular weight would leave the valid range.
+            if (bold) lf.lfWeight = FW_BOLD;
+            lf.lfUnderline = underline ? TRUE : FALSE;
+            lf.lfItalic = italic ? TRUE : FALSE;
+        }
+        // The object first: when it cannot be allocated, no font has been made that nobody owns.
+        auto object = std::make_unique<GdiObject>();
+        HFONT font = CreateFontIndirectW(&lf);
+        if (!font) return nullptr;
+        object->Reset(font);
+        return object.release();
+    });
 }
 
 void FontTable::Describe(FontRecord& record, HFONT font, const char16_t* face, int size, bool bold, bool underline,
@@ -56,13 +79,11 @@ const FontRecord* FontTable::Measured(FontRecord& record, HDC measureOn) {
 
 HFONT FontTable::Register(const char16_t* face, int size, bool bold, bool underline, bool italic, HDC measureOn) {
     // The entry first: when it cannot be allocated, no font has been made that nobody owns.
+    std::shared_ptr<GdiObject> handle = Create(face ? face : u"", size, bold, underline, italic);
+    if (!handle) return nullptr;
+    HFONT font = handle->font();
     Entry& entry = entries_.emplace_back();
-    HFONT font = Create(face, size, bold, underline, italic);
-    if (!font) {
-        entries_.pop_back();
-        return nullptr;
-    }
-    entry.handle.Reset(font);
+    entry.handle = std::move(handle);
     Describe(entry.record, font, face, size, bold, underline, italic);
     Measured(entry.record, measureOn);
     return font;
@@ -70,9 +91,10 @@ HFONT FontTable::Register(const char16_t* face, int size, bool bold, bool underl
 
 HFONT FontTable::ReplaceDefault(const char16_t* face, int size, bool bold, bool underline, bool italic,
                                 HDC measureOn) {
-    HFONT font = Create(face, size, bold, underline, italic);
-    if (!font) return nullptr;
-    defaultHandle_.Reset(font);
+    std::shared_ptr<GdiObject> handle = Create(face ? face : u"", size, bold, underline, italic);
+    if (!handle) return nullptr;
+    HFONT font = handle->font();
+    defaultHandle_ = std::move(handle);
     Describe(default_, font, face, size, bold, underline, italic);
     Measured(default_, measureOn);
     defaultFromLayout_ = true;
@@ -82,11 +104,12 @@ HFONT FontTable::ReplaceDefault(const char16_t* face, int size, bool bold, bool 
 void FontTable::SetScale(DisplayScale scale) {
     if (scale == scale_) return;
     scale_ = scale;
-    auto remake = [this](GdiObject& handle, FontRecord& record) {
-        HFONT font = Create(record.face.c_str(), record.size, record.bold, record.underline, record.italic);
-        if (!font) return;  // out of GDI objects: the old font stays, at the old size
-        handle.Reset(font);
-        record.font = font;
+    auto remake = [this](std::shared_ptr<GdiObject>& handle, FontRecord& record) {
+        std::shared_ptr<GdiObject> made = Create(record.face.c_str(), record.size, record.bold, record.underline,
+                                                 record.italic);
+        if (!made) return;  // out of GDI objects: the old font stays, at the old size
+        handle = std::move(made);
+        record.font = handle->font();
         record.metrics = TEXTMETRICW();  // measured again when next handed out
     };
     for (Entry& entry : entries_) remake(entry.handle, entry.record);

@@ -1,13 +1,15 @@
 #pragma once
 // The fonts of one window: those its layout and its text register, in order, and its default font.
-// Every font is owned here through GdiObject and deleted with the table; the records hand out the
-// plain handles for SelectObject. Records keep their place while the table grows, so a record
-// pointer stays good as long as the table. Walking shared parents is the window manager's job.
+// A font is shared by every window that registers the same one (and kept between windows while
+// the process keeps its skin resources); it is deleted when the last table holding it goes. The
+// records hand out the plain handles for SelectObject. Records keep their place while the table
+// grows, so a record pointer stays good as long as the table. Walking shared parents is the window manager's job.
 #include "ui/core/DisplayScale.h"
 #include "ui/core/GdiObject.h"
 #include "ui/core/UIString.h"
 
 #include <deque>
+#include <memory>
 
 #include <windows.h>
 
@@ -54,17 +56,19 @@ public:
 
 private:
     struct Entry {
-        GdiObject handle;  // owns record.font
+        std::shared_ptr<GdiObject> handle;  // holds record.font, with the other tables using it
         FontRecord record;
     };
 
-    HFONT Create(const char16_t* face, int size, bool bold, bool underline, bool italic) const;
+    // The shared font with these properties at this table's scale (made when no table holds it);
+    // the stock GUI font's copy when face is none.
+    std::shared_ptr<GdiObject> Create(const char16_t* face, int size, bool bold, bool underline, bool italic) const;
     static void Describe(FontRecord& record, HFONT font, const char16_t* face, int size, bool bold, bool underline,
                          bool italic);
     static const FontRecord* Measured(FontRecord& record, HDC measureOn);
 
     std::deque<Entry> entries_;  // a deque: growing never moves a record (nor copies a handle)
-    GdiObject defaultHandle_;    // owns default_.font; empty if it could not be made
+    std::shared_ptr<GdiObject> defaultHandle_;  // holds default_.font; none if it could not be made
     FontRecord default_;
     bool defaultFromLayout_ = false;  // default_ was replaced, so it is made at the scale too
     DisplayScale scale_;

@@ -23,6 +23,7 @@
 #include "ui/core/LayoutChecker.h"
 #include "ui/core/SkinSource.h"
 #include "base/ProgramModule.h"
+#include "ui/core/SharedPool.h"
 #include "ui/core/WindowManager.h"
 
 #include <memory>
@@ -114,6 +115,8 @@ ControlUI* LayoutBuilder::Build(const char16_t* layout, const char16_t* resource
     if (!layout) return nullptr;
     fromResource_ = false;
     parser_.KeepLineIndex(diagnostics_ != nullptr);
+    shared_.reset();
+    parsed_ = &parser_;
     const char16_t* p = layout;
     long id = AttributeText::ParseLong(p);
     bool numeric = *layout >= u'0' && *layout <= u'9' && *p == 0 && id >= 0 && id < 65536;
@@ -133,7 +136,7 @@ ControlUI* LayoutBuilder::Build(const char16_t* layout, const char16_t* resource
         loaded = parser_.ParseText(layout);
     } else {
         file_ = layout;
-        loaded = parser_.ParseSkinFile(layout, MarkupParser::kUtf8);
+        loaded = ParseSkinLayout(layout);
     }
     if (!loaded) {
         ReportLoadFailure(parser_.LastErrorMessage());
@@ -149,9 +152,34 @@ void LayoutBuilder::ReportLoadFailure(const char16_t* message) {
                                        message});
 }
 
+bool LayoutBuilder::ParseSkinLayout(const char16_t* name) {
+    // Shared layouts are read-only: every dialog of a workflow (and, while the process keeps its
+    // skin resources, of later ones) reads the same parsed tree. A layout that does not parse is
+    // parsed again here, so the builder's parser holds the error; so is every layout whose
+    // problems are being reported (the builder's parser keeps the line index they are placed by).
+    if (diagnostics_) return parser_.ParseSkinFile(name, MarkupParser::kUtf8);
+    static SharedPool<MarkupParser> pool;
+    const SkinSource& source = SkinSource::Process();
+    std::u16string key = source.GetSkinFolder().c_str();
+    key += u'|';
+    key += source.GetSkinPackageName().c_str();
+    key += u'|';
+    key += name;
+    shared_ = pool.Get(key, [name]() -> MarkupParser* {
+        auto parser = std::make_unique<MarkupParser>();
+        if (!parser->ParseSkinFile(name, MarkupParser::kUtf8)) return nullptr;
+        return parser.release();
+    });
+    if (shared_) {
+        parsed_ = shared_.get();
+        return true;
+    }
+    return parser_.ParseSkinFile(name, MarkupParser::kUtf8);
+}
+
 ControlUI* LayoutBuilder::BuildParsed(IControlFactory* factory, WindowManager* manager, ControlUI* parent) {
     factory_ = factory;
-    MarkupCursor root = parser_.Root();
+    MarkupCursor root = parsed_->Root();
     if (!root.IsValid()) return nullptr;
     std::unique_ptr<LayoutChecker> checker;
     if (diagnostics_) {

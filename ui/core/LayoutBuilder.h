@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <memory>
 
 namespace sky {
 
@@ -30,7 +31,7 @@ public:
     ControlUI* Build(const char16_t* layout, const char16_t* resourceType, IControlFactory* factory,
                      WindowManager* manager, ControlUI* parent);
     ControlUI* BuildParsed(IControlFactory* factory, WindowManager* manager, ControlUI* parent);
-    const MarkupParser& Parser() const { return parser_; }
+    const MarkupParser& Parser() const { return *parsed_; }
     // With a sink, the builder also reports what it could not load or read in the layouts it
     // builds (and those they include), placed by line and column: the checker's findings, the
     // parser's error, and elements neither it nor the factory makes. What it builds is the same.
@@ -65,7 +66,12 @@ private:
     static void ApplyControlAttribute(ControlUI* control, const char16_t* name, const char16_t* value,
                                       WindowManager* manager);
 
+    // Parses a skin file layout, or takes it parsed from the process's shared layouts.
+    bool ParseSkinLayout(const char16_t* name);
+
     MarkupParser parser_;
+    std::shared_ptr<const MarkupParser> shared_;  // a layout parsed once for the process, or none
+    const MarkupParser* parsed_ = &parser_;        // the layout being built: parser_ or *shared_
     IControlFactory* factory_ = nullptr;  // not owned; the current build's
     UIString resourceType_;               // set when the layout came from a module resource
     bool fromResource_ = false;

@@ -1,6 +1,8 @@
 #include "ui/core/SkinImageCache.h"
 
+#include "ui/core/SharedPool.h"
 #include "ui/core/SkinSource.h"
+#include "base/TextConv.h"
 
 #include <memory>
 #include <vector>
@@ -28,8 +30,8 @@ void SkinImageCache::SetScale(const DisplayScale& scale) {
     if (scale == scale_) return;
     struct Entry { UIString name, type; uint32_t mask; };
     std::vector<Entry> entries;
-    images_.ForEach([&entries](const UIString& name, ImageRecord* record) {
-        entries.push_back(Entry{name, record->resourceType, record->mask});
+    images_.ForEach([&entries](const UIString& name, Held* held) {
+        entries.push_back(Entry{name, held->record->resourceType, held->record->mask});
     });
     RemoveAll();
     scale_ = scale;
@@ -37,7 +39,8 @@ void SkinImageCache::SetScale(const DisplayScale& scale) {
 }
 
 ImageRecord* SkinImageCache::FindImage(const char16_t* name) const {
-    return images_.Find(name);
+    Held* held = images_.Find(name);
+    return held ? held->record.get() : nullptr;
 }
 
 ImageRecord* SkinImageCache::FindOrLoadImage(const char16_t* name, const char16_t* type, uint32_t mask) {
@@ -46,19 +49,38 @@ ImageRecord* SkinImageCache::FindOrLoadImage(const char16_t* name, const char16_
     return FindImage(name);
 }
 
-ImageRecord* SkinImageCache::CacheImage(const char16_t* name, const char16_t* type, uint32_t mask) {
-    if (!name) return nullptr;
-    // Owned here until the cache holds it: inserting may fail to allocate.
-    std::unique_ptr<ImageRecord> record;
+std::shared_ptr<ImageRecord> SkinImageCache::Load(const SkinSource* source, const char16_t* name,
+                                                  const char16_t* type, uint32_t mask, const DisplayScale& scale) {
     if (type && *type) {
         uint16_t id;
         if (!ReadResourceId(name, id)) return nullptr;
-        record.reset(ImageRecord::LoadSkinImage(id, type, mask, scale_));
-    } else {
-        record.reset(ImageRecord::LoadSkinImage(source_ ? *source_ : SkinSource::Process(), name, mask, scale_));
+        return std::shared_ptr<ImageRecord>(ImageRecord::LoadSkinImage(id, type, mask, scale));
     }
-    if (!record || !images_.Insert(name, record.get())) return nullptr;
-    return record.release();
+    if (source) return std::shared_ptr<ImageRecord>(ImageRecord::LoadSkinImage(*source, name, mask, scale));
+    // The process-wide skin's images are decoded once for all windows. The key holds all that
+    // decides the pixels: where the skin is read from, the name, the mask and the scale.
+    static SharedPool<ImageRecord> pool;
+    const SkinSource& process = SkinSource::Process();
+    std::u16string key = process.GetSkinFolder().c_str();
+    key += u'|';
+    key += process.GetSkinPackageName().c_str();
+    key += u'|';
+    key += name;
+    key += u'|';
+    key += TextConv::FromInt(static_cast<long long>(mask));
+    key += u'|';
+    key += TextConv::FromInt(scale.Dpi());
+    return pool.Get(key, [&] { return ImageRecord::LoadSkinImage(process, name, mask, scale); });
+}
+
+ImageRecord* SkinImageCache::CacheImage(const char16_t* name, const char16_t* type, uint32_t mask) {
+    if (!name) return nullptr;
+    if (images_.Contains(name)) return nullptr;
+    // Owned here until the cache holds it: inserting may fail to allocate.
+    auto held = std::make_unique<Held>();
+    held->record = Load(source_, name, type, mask, scale_);
+    if (!held->record || !images_.Insert(name, held.get())) return nullptr;
+    return held.release()->record.get();
 }
 
 }  // namespace sky

@@ -1,12 +1,15 @@
 #pragma once
-// The images of one window, by name (exact, case-sensitive): each image is decoded once per
-// window and kept as a ready-to-blend bitmap until the window goes. One window's cache is never
-// consulted by another. Every image of a cache is drawn for one display scale, the window's.
+// The images of one window, by name (exact, case-sensitive), each a ready-to-blend bitmap held
+// until the window goes. Every image of a cache is drawn for one display scale, the window's.
+// Images of the process-wide skin are shared: a window asking for an image another window (or,
+// while the process keeps its skin resources, an earlier one) decoded at the same scale and with
+// the same mask gets the same record, decoded once.
 #include "ui/core/DisplayScale.h"
 #include "ui/core/ImageRecord.h"
 #include "ui/core/TypedStringMap.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace sky {
 
@@ -39,7 +42,13 @@ public:
 private:
     const SkinSource* source_;  // not owned; none = the process-wide source
     DisplayScale scale_;
-    TypedStringMap<ImageRecord> images_;  // by name; the records are owned by this cache
+    struct Held {
+        std::shared_ptr<ImageRecord> record;  // shared with the other windows that use the image
+    };
+    static std::shared_ptr<ImageRecord> Load(const SkinSource* source, const char16_t* name, const char16_t* type,
+                                             uint32_t mask, const DisplayScale& scale);
+
+    TypedStringMap<Held> images_;  // by name; the entries are owned by this cache
 };
 
 }  // namespace sky
