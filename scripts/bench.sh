@@ -30,9 +30,9 @@ sky_session_start
 echo "== Windows parts under Wine"
 # The upload runs in a process of its own: it loads the plug-in DLL with its own dialogs. It runs
 # once per display scale in upload_scales (Wine reads the scale from the prefix when a process
-# starts; it is put back to 96 DPI after each run). 200 joins the list once the dialogs scale.
+# starts; it is put back to 96 DPI after each run): 100% and 200% by default.
 (cd build/win32/bin && wine win_bench.exe skin dialogs panel combo) | tee "$logs/win.log"
-upload_scales="${SKY_BENCH_UPLOAD_SCALES:-100}"
+upload_scales="${SKY_BENCH_UPLOAD_SCALES:-100 200}"
 : >"$logs/upload.log"
 for scale in $upload_scales; do
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((scale * 96 / 100)) /f >/dev/null 2>&1

@@ -267,14 +267,17 @@ bool UploadBench::Run(int rounds) {
                 longestWait, SideBySide::Median(waits), longestGap, SideBySide::Median(gaps));
     std::printf("  after the uploading dialog's first paint: longest wait %.1f ms (median of rounds %.1f ms)\n",
                 longestRunning, SideBySide::Median(running));
-    ResultTable::Row("upload of a 100 MiB picture through the plug-in", ResultTable::Text("%.0f MiB/s", upload),
+    ResultTable::Row(ResultTable::Text("upload of a 100 MiB picture through the plug-in at %d%% scale", scale),
+                     ResultTable::Text("%.0f MiB/s", upload),
                      ResultTable::Text("CopyFileW %.0f MiB/s", copy), ResultTable::Text("%.2f", ratio),
                      "none (for scale: the 100 ms poll dominates a local copy)", "-");
-    ResultTable::Row(ResultTable::Text("upload: end of the transfer to the plug-in acting on it, median of %u rounds",
-                                       static_cast<unsigned>(noticed.size())),
+    ResultTable::Row(ResultTable::Text("upload at %d%% scale: end of the transfer to the plug-in acting on it, median "
+                                       "of %u rounds",
+                                       scale, static_cast<unsigned>(noticed.size())),
                      ResultTable::Text("%.1f ms", noticedMedian), "poll interval 100 ms", "-",
                      "<= 100 ms (one poll interval)", ResultTable::AtMost(noticedMedian, 100, "ms"));
-    ResultTable::Row("upload: the same, worst round", ResultTable::Text("%.1f ms", noticedWorst),
+    ResultTable::Row(ResultTable::Text("upload at %d%% scale: the same, worst round", scale),
+                     ResultTable::Text("%.1f ms", noticedWorst),
                      "poll interval 100 ms", "-", "<= 100 ms (one poll interval)",
                      ResultTable::AtMost(noticedWorst, 100, "ms"));
     ResultTable::Row(ResultTable::Text("UI thread during the upload at %d%% scale: longest wait of a posted message "
