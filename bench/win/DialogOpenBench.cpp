@@ -109,41 +109,33 @@ bool DialogOpenBench::Run(int rounds) {
         BareWindow bare(window);  // prints the open dialog
         Close(window, idle);
         bool failed = false;
+        // One timed opening at dpi, closed again.
+        auto openOnce = [&](int dpi) {
+            HWND w = nullptr;
+            double t = Open(kind, w, dpi);
+            if (t < 0) failed = true;
+            if (w) Close(w, idle);
+            return t;
+        };
+        const int base = sky::DisplayScale::kBaseDpi;
         SideBySide::Medians cold = SideBySide::Run(
             SideBySide::Rounds(rounds), 2,
             [&] {
                 sky::SharedPools::Keep(false);
-                HWND w = nullptr;
-                double t = Open(kind, w);
-                if (t < 0) failed = true;
-                Close(w, idle);
+                double t = openOnce(base);
                 // Kept again, and made again untimed, so the next shared round finds them.
                 sky::SharedPools::Keep(true);
-                HWND again = nullptr;
-                if (Open(kind, again) < 0) failed = true;
-                if (again) Close(again, idle);
+                openOnce(base);
                 return t;
             },
-            [&] {
-                HWND w = nullptr;
-                double t = Open(kind, w);
-                if (t < 0) failed = true;
-                Close(w, idle);
-                return t;
-            });
+            [&] { return openOnce(base); });
         std::printf("dialog %-22s nothing shared %7.2f ms   shared %6.2f ms\n", kind.layout, cold.subject, cold.reference);
         ResultTable::Row(ResultTable::Text("dialog %s, nothing shared yet: CreateWnd to end of first paint", kind.layout),
                          ResultTable::Text("%.2f ms", cold.subject), ResultTable::Text("shared %.2f ms", cold.reference),
                          ResultTable::Text("%.2fx", cold.subject / cold.reference), "none (for scale)", "-");
         SideBySide::Medians ms = SideBySide::Run(
             SideBySide::Rounds(rounds), 2,
-            [&] {
-                HWND w = nullptr;
-                double t = Open(kind, w);
-                if (t < 0) failed = true;
-                Close(w, idle);
-                return t;
-            },
+            [&] { return openOnce(base); },
             [&] { return bare.OpenAndPaint(); });
         if (failed || !bare.Painted()) {
             std::fprintf(stderr, "win_bench: %s missed a paint\n", kind.layout);
@@ -161,20 +153,8 @@ bool DialogOpenBench::Run(int rounds) {
         // of the larger scale) beside 100%.
         SideBySide::Medians scaled = SideBySide::Run(
             SideBySide::Rounds(rounds), 2,
-            [&] {
-                HWND w = nullptr;
-                double t = Open(kind, w, 192);
-                if (t < 0) failed = true;
-                Close(w, idle);
-                return t;
-            },
-            [&] {
-                HWND w = nullptr;
-                double t = Open(kind, w);
-                if (t < 0) failed = true;
-                Close(w, idle);
-                return t;
-            });
+            [&] { return openOnce(192); },
+            [&] { return openOnce(base); });
         double scaledRatio = scaled.subject / scaled.reference;
         std::printf("dialog %-22s at 200%% %7.2f ms   at 100%% %6.2f ms   ratio %.2f\n", kind.layout, scaled.subject,
                     scaled.reference, scaledRatio);

@@ -43,31 +43,6 @@ AccessibleEditProxy::~AccessibleEditProxy() {
     if (inner_) inner_->Release();
 }
 
-HRESULT AccessibleEditProxy::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == kIidAccessible) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG AccessibleEditProxy::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-ULONG AccessibleEditProxy::Release() {
-    LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-}
-
-HRESULT AccessibleEditProxy::GetTypeInfoCount(UINT* count) {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
 HRESULT AccessibleEditProxy::get_accName(VARIANT child, BSTR* name) {
     if (!name) return E_POINTER;
     *name = nullptr;

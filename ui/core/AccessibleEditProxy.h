@@ -6,12 +6,14 @@
 // read a nameless window (the window's class is our own, so the system does not know it for an edit).
 #include "ui/core/UIString.h"
 
+#include "ui/core/AccessibleObject.h"
+
 #include <windows.h>
 #include <oleacc.h>
 
 namespace sky {
 
-class AccessibleEditProxy final : public IAccessible {
+class AccessibleEditProxy final : public AccessibleObject {
 public:
     // Answers WM_GETOBJECT for the native window: for its client area, an object named name, kept in
     // held (one reference) and handed out again while the window lives. False: not answered.
@@ -20,20 +22,7 @@ public:
     // The window is gone: the held object lets go of the system's object and answers errors.
     static void Drop(AccessibleEditProxy*& held);
 
-    AccessibleEditProxy(const AccessibleEditProxy&) = delete;
-    AccessibleEditProxy& operator=(const AccessibleEditProxy&) = delete;
 
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-    // IDispatch: not offered.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
-    }
     // IAccessible: the system's object answers all but the name, role, value and state.
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
@@ -62,12 +51,11 @@ private:
         : window_(window), inner_(inner), name_(name) {}
     bool IsSelf(const VARIANT& child) const { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
     bool IsPassword() const { return (GetWindowLongW(window_, GWL_STYLE) & ES_PASSWORD) != 0; }
-    ~AccessibleEditProxy();
+    ~AccessibleEditProxy() override;
 
     HWND window_;
     IAccessible* inner_;  // one reference, the system's object; released by Drop when the window goes
     UIString name_;
-    LONG references_ = 1;
 };
 
 }  // namespace sky

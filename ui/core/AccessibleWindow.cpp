@@ -58,33 +58,6 @@ HRESULT AccessibleWindow::Resolve(const VARIANT& child, LONG& id) const {
     return AccessibleTree(*manager_).At(id) ? S_OK : E_INVALIDARG;
 }
 
-// ---- IUnknown, IDispatch ---------------------------------------------------------------------
-
-HRESULT AccessibleWindow::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == kIidAccessible) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG AccessibleWindow::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-ULONG AccessibleWindow::Release() {
-    LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-}
-
-HRESULT AccessibleWindow::GetTypeInfoCount(UINT* count) {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
 // ---- Properties --------------------------------------------------------------------------------
 
 HRESULT AccessibleWindow::get_accParent(IDispatch** parent) {

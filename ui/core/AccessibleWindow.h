@@ -3,6 +3,8 @@
 // WM_GETOBJECT: the window's accessible elements (AccessibleTree) are its simple children. A client
 // may hold it after the window and its controls are gone: the window manager disconnects it then,
 // and every call answers CO_E_OBJNOTCONNECTED without touching what is gone.
+#include "ui/core/AccessibleObject.h"
+
 #include <windows.h>
 #include <oleacc.h>
 
@@ -10,29 +12,16 @@ namespace sky {
 
 class WindowManager;
 
-class AccessibleWindow final : public IAccessible {
+class AccessibleWindow final : public AccessibleObject {
 public:
     // Made with one reference, the caller's.
     explicit AccessibleWindow(WindowManager* manager) : manager_(manager) {}
-    AccessibleWindow(const AccessibleWindow&) = delete;
-    AccessibleWindow& operator=(const AccessibleWindow&) = delete;
 
     void Disconnect() { manager_ = nullptr; }
     // The message that carries a default action to the window, posted so that an action that runs
     // a modal loop (a button opening a dialog) does not hold the client's call.
     static UINT ActionMessage();
 
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-    // IDispatch: not offered (names and ids are for script clients; screen readers call directly).
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
-    }
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
@@ -57,13 +46,12 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~AccessibleWindow() = default;
+    ~AccessibleWindow() override = default;
     // The child number a VARIANT names (0: the client itself); an error when the window is gone or
     // there is no such child.
     HRESULT Resolve(const VARIANT& child, LONG& id) const;
 
     WindowManager* manager_;  // not owned; cleared by Disconnect when the window or the manager goes
-    LONG references_ = 1;
 };
 
 }  // namespace sky

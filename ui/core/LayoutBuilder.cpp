@@ -159,13 +159,7 @@ bool LayoutBuilder::ParseSkinLayout(const char16_t* name) {
     // problems are being reported (the builder's parser keeps the line index they are placed by).
     if (diagnostics_) return parser_.ParseSkinFile(name, MarkupParser::kUtf8);
     static SharedPool<MarkupParser> pool;
-    const SkinSource& source = SkinSource::Process();
-    std::u16string key = source.GetSkinFolder().c_str();
-    key += u'|';
-    key += source.GetSkinPackageName().c_str();
-    key += u'|';
-    key += name;
-    shared_ = pool.Get(key, [name]() -> MarkupParser* {
+    shared_ = pool.Get(SkinSource::Process().FileKey(name), [name]() -> MarkupParser* {
         auto parser = std::make_unique<MarkupParser>();
         if (!parser->ParseSkinFile(name, MarkupParser::kUtf8)) return nullptr;
         return parser.release();

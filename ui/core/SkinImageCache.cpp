@@ -61,11 +61,7 @@ std::shared_ptr<ImageRecord> SkinImageCache::Load(const SkinSource* source, cons
     // decides the pixels: where the skin is read from, the name, the mask and the scale.
     static SharedPool<ImageRecord> pool;
     const SkinSource& process = SkinSource::Process();
-    std::u16string key = process.GetSkinFolder().c_str();
-    key += u'|';
-    key += process.GetSkinPackageName().c_str();
-    key += u'|';
-    key += name;
+    std::u16string key = process.FileKey(name);
     key += u'|';
     key += TextConv::FromInt(static_cast<long long>(mask));
     key += u'|';

@@ -63,4 +63,13 @@ const char16_t* SkinSource::ReadFromPackage(const char16_t* name, std::string& b
     return nullptr;
 }
 
+std::u16string SkinSource::FileKey(const char16_t* name) const {
+    std::u16string key = folder_.c_str();
+    key += u'|';
+    key += packageName_.c_str();
+    key += u'|';
+    key += name ? name : u"";
+    return key;
+}
+
 }  // namespace sky

@@ -37,6 +37,10 @@ public:
     bool IsSkinPackageOpen() const { return packageOpen_; }
     const ZipArchive* GetSkinPackage() const { return packageReadable_ ? &package_ : nullptr; }
 
+    // A key that tells this skin's file name from the same name in another folder or package: what
+    // is made from a skin file is shared by that key.
+    std::u16string FileKey(const char16_t* name) const;
+
     // Reads the skin file name whole into bytes. Returns none on success, else the reason (one of
     // the messages below), also when the file is empty or larger than limit.
     const char16_t* ReadSkinFile(const char16_t* name, std::string& bytes, size_t limit) const;

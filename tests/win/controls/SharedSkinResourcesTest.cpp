@@ -72,6 +72,14 @@ struct SkinWindow {
     HFONT font = nullptr;
 };
 
+// Opens a window, notes its image and font, and closes it again.
+bool OpenAndClose(HBITMAP& bitmap, HFONT& font) {
+    SkinWindow window;
+    bitmap = window.bitmap;
+    font = window.font;
+    return window.opened && GetObjectType(bitmap) == OBJ_BITMAP && GetObjectType(font) == OBJ_FONT;
+}
+
 }  // namespace
 
 TEST_F(SharedSkinResourcesTest, WindowsOpenAtOnceShareImagesAndFonts) {
@@ -86,13 +94,7 @@ TEST_F(SharedSkinResourcesTest, WindowsOpenAtOnceShareImagesAndFonts) {
 TEST_F(SharedSkinResourcesTest, WithoutKeepingTheLastWindowFreesThem) {
     HBITMAP bitmap;
     HFONT font;
-    {
-        SkinWindow a;
-        ASSERT_TRUE(a.opened);
-        bitmap = a.bitmap;
-        font = a.font;
-        ASSERT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
-    }
+    ASSERT_TRUE(OpenAndClose(bitmap, font));
     EXPECT_EQ(GetObjectType(bitmap), 0u);
     EXPECT_EQ(GetObjectType(font), 0u);
     // A layout is read afresh by every build.
@@ -105,12 +107,7 @@ TEST_F(SharedSkinResourcesTest, KeptTheyServeLaterWindowsUntilKeepingEnds) {
     sky::SharedPools::Keep(true);
     HBITMAP bitmap;
     HFONT font;
-    {
-        SkinWindow a;
-        ASSERT_TRUE(a.opened);
-        bitmap = a.bitmap;
-        font = a.font;
-    }
+    ASSERT_TRUE(OpenAndClose(bitmap, font));
     EXPECT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
     EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
     {
