@@ -33,12 +33,12 @@ namespace {
 constexpr wchar_t kDllName[] = L"skyrell_cloud_alloctest.dll";
 using Where = TolerantUser::Where;
 
-// The sweep takes every allocation of the workflow (T is about 750; a round takes about a fifth
+// The sweep takes every allocation of the workflow (T is about 1,100; a round takes about a fifth
 // of a second), shared out among kSlices tests that each take every kSlices-th, so that each
-// meets every part of the workflow and stays well under a minute. Should the workflow grow past
+// meets every part of the workflow and stays within about a minute. Should the workflow grow past
 // kMaxPoints allocations, the points are spread evenly over it, kMaxPoints in all.
 constexpr int kSlices = 4;
-constexpr long kMaxPoints = 1000;
+constexpr long kMaxPoints = 2000;
 // Init, the two Uploads and UnInit of a round return well within this, or the process ends with a
 // message (nothing else could report a call that never comes back).
 constexpr DWORD kWatchdogMs = 40000;
