@@ -44,7 +44,7 @@ bool WorkflowHost::UploadOnce(UserScript& script) {
     return result == 0 && script.Failure().empty() && script.Finished() && Dialogs().empty();
 }
 
-void WorkflowHost::RunWorkflow(UserScript& script, int uploads) {
+void WorkflowHost::RunWorkflow(UserScript& script, int uploads, const std::function<void()>& beforeUnInit) {
     ASSERT_TRUE(plugin.loaded());
     ASSERT_EQ(plugin.Init(1, data), 0);
     cloud.Set(L"clear_log", L"");
@@ -57,6 +57,7 @@ void WorkflowHost::RunWorkflow(UserScript& script, int uploads) {
     EXPECT_EQ(script.Failure(), "");
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(Dialogs().empty());
+    if (beforeUnInit) beforeUnInit();
     EXPECT_EQ(plugin.UnInit(), 0);
 }
 

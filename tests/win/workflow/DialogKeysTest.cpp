@@ -9,6 +9,8 @@
 #include "dialogs/UploadingDialog.h"
 #include "plugin/CloudController.h"
 #include "support/DialogSetup.h"
+#include "support/PostedMarker.h"
+#include "support/ServicePages.h"
 #include "support/UiTest.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
@@ -118,10 +120,15 @@ protected:
         for (; *name; ++name) out += static_cast<char>(*name);
         return out;
     }
+    // Everything posted so far, the key pressed last included, has been handled.
+    static void ExpectHandled() {
+        PostedMarker marker;
+        EXPECT_TRUE(marker.PumpPast());
+    }
     // Escape leaves the dialog open; Enter on each focused button clicks just that button.
     void ExpectEscapeIgnoredAndEnterClicks(const std::vector<const char16_t*>& buttons) {
         Press(VK_ESCAPE);
-        UiPump(100);
+        ExpectHandled();
         EXPECT_TRUE(IsWindow(window));
         for (const char16_t* name : buttons) {
             dialog->Manager().FocusControl(Named(name));
@@ -176,8 +183,8 @@ TEST_F(DialogKeys, LoginEnterActsOnTheFocusedControlAloneAndEscapeCloses) {
         {u"autologinbk", true, true, false, {u"autologinbk"}, {}},
         {u"savepwdbk", false, false, false, {u"savepwdbk"}, {}},  // remember off takes automatic login with it
         {u"closebtn", false, false, false, {u"closebtn"}, {}},
-        {u"nologin", false, false, false, {u"nologin"}, {WebPageOpener::Address(u"/register/reg/index/?qd=16001")}},
-        {u"retpwd", false, false, false, {u"retpwd"}, {WebPageOpener::Address(u"/register/reg/findpwd")}},
+        {u"nologin", false, false, false, {u"nologin"}, {WebPage(kRegisterPage)}},
+        {u"retpwd", false, false, false, {u"retpwd"}, {WebPage(kRecoverPasswordPage)}},
         {u"pwdedit", false, false, true, {}, {}},
         {u"accountedit", false, false, true, {}, {}},
         {u"login", false, false, true, {u"login"}, {}},
@@ -283,7 +290,7 @@ TEST_F(DialogKeys, NewFolderTabAndShiftTabWrapPastTheCloseButtonAndEnterInTheNam
     PostText(L"夏");
     UiPump(30);
     Press(VK_RETURN);
-    UiPump(200);
+    ExpectHandled();  // a creation would have been asked for by now: it starts with the click
     EXPECT_TRUE(log.clicks.empty());
     EXPECT_TRUE(cloud.Calls(L"CreateNewFolder(").empty());
     // Enter on "新建" creates the folder typed: the button reacts as to a click.
@@ -300,7 +307,7 @@ TEST_F(DialogKeys, UploadingAndResultTabsAndShiftTabsNeverLandOnTheCloseButtonFr
         Open(uploading);
         ExpectTabOrder({u"canceupload"});
         Press(VK_ESCAPE);
-        UiPump(100);
+        ExpectHandled();
         EXPECT_TRUE(IsWindow(window));
         DestroyWindow(window);
     }
@@ -311,7 +318,7 @@ TEST_F(DialogKeys, UploadingAndResultTabsAndShiftTabsNeverLandOnTheCloseButtonFr
         OpenResult(kind);
         ExpectTabOrder(kinds[kind]);
         Press(VK_ESCAPE);
-        UiPump(100);
+        ExpectHandled();
         EXPECT_TRUE(IsWindow(window));
         DestroyWindow(window);
     }

@@ -4,6 +4,7 @@
 #include "plugin/CloudController.h"
 #include "service/WebPageOpener.h"
 #include "support/DialogSetup.h"
+#include "support/ServicePages.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/controls/ButtonUI.h"
@@ -91,7 +92,7 @@ TEST_F(LoginDialogTest, LinksOpenTheServicePagesWithAHandCursor) {
     struct Link {
         POINT at;
         const char16_t* path;
-    } links[] = {{{208, 111}, u"/register/reg/index/?qd=16001"}, {{293, 179}, u"/register/reg/findpwd"}};
+    } links[] = {{{208, 111}, kRegisterPage}, {{293, 179}, kRecoverPasswordPage}};
     for (const Link& link : links) {
         POINT screen = link.at;
         ClientToScreen(window, &screen);
@@ -102,8 +103,7 @@ TEST_F(LoginDialogTest, LinksOpenTheServicePagesWithAHandCursor) {
         Click(window, link.at.x, link.at.y);
         UiPump(20);
         ASSERT_EQ(g_opened.size(), 1u);
-        EXPECT_EQ(g_opened[0], WebPageOpener::Address(link.path));
-        EXPECT_EQ(g_opened[0].rfind(u"https://", 0), 0u);
+        EXPECT_EQ(g_opened[0], WebPage(link.path));
     }
     POINT screen = {60, 250};
     ClientToScreen(window, &screen);

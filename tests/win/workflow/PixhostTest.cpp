@@ -1,5 +1,6 @@
 // The demo host as its users meet it: the unattended walk-through, run as its own process against
 // the development cloud; and the package a host developer unpacks, loaded by the host.
+#include "support/ControlTest.h"
 #include "support/WinTest.h"
 #include "base/FileAccess.h"
 #include "ui/core/ImageDecoder.h"
@@ -45,6 +46,9 @@ std::string MakePicture() {
     }
     return sky::WindowCapture::EncodePng(picture);
 }
+
+// The host's frame around the picture, and the dialogs' title bar (the middle of its gradient).
+constexpr uint32_t kHostFrame = 0x404248, kTitleBlue = 0x1775B6;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -123,11 +127,25 @@ TEST(Pixhost, TheWalkThroughUploadsThePictureIntactAndPicturesEveryStep) {
         }
         EXPECT_EQ(pictures.size(), 11u);
         for (const std::wstring& name : pictures) {
+            SCOPED_TRACE(sky::WStr(sky::U16(name.c_str())));
             std::string png = ReadBytes(out + L"\\" + name);
             bool alpha = false;
             std::unique_ptr<sky::SkinBitmap> shot(sky::ImageDecoder::Decode(png.data(), png.size(), 0, alpha));
-            ASSERT_TRUE(shot) << sky::WStr(sky::U16(name.c_str()));
+            ASSERT_TRUE(shot);
             EXPECT_EQ(shot->Width(), 880);
+            // Every step shows the host's dark frame around its picture; every step but the host
+            // alone (01, and 09 back in it) a dialog with its blue title bar, thousands of pixels.
+            Picture shown;
+            shown.width = shot->Width();
+            shown.height = shot->Height();
+            shown.pixels.assign(shot->Pixels(), shot->Pixels() + shown.width * shown.height);
+            for (uint32_t& pixel : shown.pixels) pixel &= 0xFFFFFF;
+            const RECT all = {0, 0, shown.width, shown.height};
+            EXPECT_GT(CountNear(shown, all, kHostFrame, 2), 20000);
+            bool hostAlone = name.rfind(L"01-", 0) == 0 || name.rfind(L"09-", 0) == 0;
+            int title = CountNear(shown, all, kTitleBlue, 18);
+            if (hostAlone) EXPECT_LT(title, 3000);
+            else EXPECT_GT(title, 8000);
         }
         EXPECT_EQ(ReadBytes(out + L"\\data\\devcloud\\『Pixvane相册』\\旅行照片\\picture.png"), bytes);
         std::vector<std::string> settings = Lines(ReadBytes(out + L"\\data\\config.txt"));

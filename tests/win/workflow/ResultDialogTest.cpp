@@ -3,6 +3,7 @@
 #include "dialogs/ResultDialog.h"
 #include "service/WebPageOpener.h"
 #include "support/DialogSetup.h"
+#include "support/ServicePages.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "base/ProgramModule.h"
@@ -77,8 +78,7 @@ TEST_F(ResultDialogTest, LinksOpenTheHomeAndHelpPagesWithAHandCursorOverTheHelpL
     struct Link {
         const char16_t* name;
         std::u16string address;
-    } links[] = {{u"uploadok_btn1", WebPageOpener::Address(u"")},
-                 {u"uploadfinished_text", WebPageOpener::HelpAddress(u"/ihelp/1/58.html")}};
+    } links[] = {{u"uploadok_btn1", WebPage(u"")}, {u"uploadfinished_text", HelpPage(kUploadHelpPage)}};
     for (const Link& link : links) {
         RECT r = Named(link.name)->GetBounds();
         int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
