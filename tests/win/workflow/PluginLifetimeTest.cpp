@@ -75,37 +75,42 @@ TEST(PluginExports, ExactlyInitUnInitUploadWithTheStandardCallingConvention) {
 }
 
 TEST(PluginLifetime, UnInitWithoutInitCreatesAndDestroysTheController) {
+    DevCloud cloud;
+    cloud.Set(L"clear_log", L"");  // the calls of this test only, however many ran before it
     Plugin plugin;
     ASSERT_TRUE(plugin.loaded());
     EXPECT_EQ(plugin.UnInit(), 0);
     EXPECT_EQ(ControllerWindow(), nullptr);
-    DevCloud cloud;
     EXPECT_TRUE(cloud.Calls(L"Init(").empty());
     EXPECT_EQ(cloud.Calls(L"Uninit(").size(), 1u);
 }
 
 TEST(PluginLifetime, InitWithAnUncreatableFolderNeverInitialisesTheLibrary) {
+    DevCloud cloud;
+    cloud.Set(L"clear_log", L"");  // the calls of this test only, however many ran before it
     std::wstring base = FreshFolder();
     ASSERT_TRUE(WriteBytes(base + L"\\file", "x"));  // a file where a folder would have to be
     Plugin plugin;
     EXPECT_EQ(plugin.Init(7, base + L"\\file\\data"), 0);
-    DevCloud cloud;
     EXPECT_TRUE(cloud.Calls(L"Init(").empty());
     EXPECT_EQ(plugin.UnInit(), 0);
 }
 
 TEST(PluginLifetime, InitPreparesSettingsAndPassesBothArgumentsOn) {
+    DevCloud cloud;
+    cloud.Set(L"clear_log", L"");  // the calls of this test only, however many ran before it
     std::wstring data = FreshFolder() + L"\\nested\\数据";
     Plugin plugin;
     EXPECT_EQ(plugin.Init(16001, data), 0);
     EXPECT_TRUE(Exists(data + L"\\config.txt"));
-    DevCloud cloud;
     EXPECT_EQ(cloud.Calls(L"Init("), std::vector<std::wstring>{L"Init(16001, " + data + L")"});
     EXPECT_NE(ControllerWindow(), nullptr);
     EXPECT_EQ(plugin.UnInit(), 0);
 }
 
 TEST(PluginLifetime, HiddenWindowIgnoresStrayTimersAndIsGoneAfterUnInit) {
+    DevCloud cloud;
+    cloud.Set(L"clear_log", L"");  // the calls of this test only, however many ran before it
     Plugin plugin;
     plugin.Init(1, FreshFolder());
     HWND hwnd = ControllerWindow();
@@ -128,7 +133,6 @@ TEST(PluginLifetime, HiddenWindowIgnoresStrayTimersAndIsGoneAfterUnInit) {
     std::wstring data = FreshFolder();
     plugin.Init(2, data);
     EXPECT_NE(ControllerWindow(), nullptr);
-    DevCloud cloud;
     EXPECT_EQ(cloud.Calls(L"Init(").size(), 2u);
     EXPECT_EQ(SendMessageW(ControllerWindow(), WM_TIMER, 3, 0), 0);  // login timer with nothing running
     plugin.UnInit();

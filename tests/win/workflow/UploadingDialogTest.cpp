@@ -74,6 +74,36 @@ public:
     UploadDone uploadDone = nullptr;
 };
 
+// The cloud controller with one thing added: it notes when an upload's outcome has been handed
+// to the dialog's completion function (the controller does that a tick after it deleted the
+// request), so a test can wait for exactly that.
+class RelayedCloud : public CloudOperations {
+public:
+    explicit RelayedCloud(CloudOperations* real) : real_(real) {}
+    bool FillLoginRecord(LoginRecord& record) override { return real_->FillLoginRecord(record); }
+    bool StartLogin(const LoginRecord& record, LoginDone done) override { return real_->StartLogin(record, done); }
+    bool Logout(bool clear) override { return real_->Logout(clear); }
+    int32_t LoadAlbumList(ListDone done) override { return real_->LoadAlbumList(done); }
+    int32_t CreateAlbumFolder(const std::u16string& name, FolderDone done) override {
+        return real_->CreateAlbumFolder(name, done);
+    }
+    int32_t StartUpload(std::u16string path, std::u16string album, UploadDone done) override {
+        dialogDone_ = done;
+        outcomeHandedOn = false;
+        return real_->StartUpload(path, album, &RelayedCloud::Relay);
+    }
+    void CancelUpload() override { real_->CancelUpload(); }
+    static inline bool outcomeHandedOn = false;
+
+private:
+    static void Relay(UploadProgress* progress) {
+        dialogDone_(progress);
+        if (progress && progress->finished) outcomeHandedOn = true;
+    }
+    static inline UploadDone dialogDone_ = nullptr;
+    CloudOperations* real_;  // not owned
+};
+
 // Records every command a dialog sends to the workflow.
 class CommandLog : public DialogCommandSink {
 public:
@@ -124,14 +154,16 @@ TEST_F(UploadingDialogTest, TheBarFollowsTheUpload) {
 // workflow, no window.
 TEST_F(UploadingDialogTest, AnUploadThatEndsAfterTheDialogIsGoneChangesNothing) {
     CommandLog commands;
+    RelayedCloud relayed(GetCloudController());
     WorkflowDialog::InstallCommandSink(&commands);
+    WorkflowDialog::InstallCloud(&relayed);
     cloud.Set(L"upload_rate", L"400000");
     Open();
     DestroyWindow(window);  // the dialog deletes itself; its pointer is cleared
     EXPECT_EQ(UploadingDialog::Live(), nullptr);
     ASSERT_TRUE(UiPumpUntil([&] { return Exists(data + L"\\devcloud\\『Pixvane相册』\\p.png"); }, 10000));
-    // The controller deletes the request only after it has handed the outcome on.
-    EXPECT_TRUE(UiPumpUntil([&] { return cloud.RequestsFinished(4) == 1; }, 10000));
+    EXPECT_TRUE(UiPumpUntil([] { return RelayedCloud::outcomeHandedOn; }, 10000));
+    WorkflowDialog::InstallCloud(GetCloudController());
     WorkflowDialog::InstallCommandSink(nullptr);
     EXPECT_TRUE(commands.codes.empty());
     EXPECT_TRUE(Dialogs().empty());
