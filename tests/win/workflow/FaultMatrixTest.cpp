@@ -7,6 +7,7 @@
 #include "support/InProcessWorkflow.h"
 #include "support/DialogSetup.h"
 #include "support/MatrixLog.h"
+#include "support/PeImage.h"
 #include "support/ResultCodeRows.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
@@ -429,32 +430,11 @@ const char* const kEntryNames[17] = {"Init",         "Uninit",        "Login",  
                                      "CreateNewFolder", "Move",       "Copy",            "Upload",         "GetUploadDetails",
                                      "Rename",       "GetLoginInfo"};
 
-// Where a PE32 file's bytes for an address (RVA) are, or 0.
-size_t FileOffset(const std::string& pe, uint32_t rva) {
-    auto u32 = [&](size_t at) { return *reinterpret_cast<const uint32_t*>(pe.data() + at); };
-    auto u16 = [&](size_t at) { return *reinterpret_cast<const uint16_t*>(pe.data() + at); };
-    size_t header = u32(0x3C);
-    size_t sections = header + 24 + u16(header + 20);
-    for (unsigned i = 0; i < u16(header + 6); ++i) {
-        size_t s = sections + 40 * i;
-        uint32_t va = u32(s + 12), size = u32(s + 8), raw = u32(s + 20);
-        if (rva >= va && rva < va + size) return raw + (rva - va);
-    }
-    return 0;
-}
-
 // The library with one export renamed: its last letter becomes "_", which keeps the name table
 // sorted (GetProcAddress searches it by halves), so only that one name stops resolving.
 std::string WithoutExport(std::string pe, const char* name) {
-    auto u32 = [&](size_t at) { return *reinterpret_cast<const uint32_t*>(pe.data() + at); };
-    size_t header = u32(0x3C);
-    size_t exports = FileOffset(pe, u32(header + 24 + 96));
-    uint32_t count = u32(exports + 24);
-    size_t names = FileOffset(pe, u32(exports + 32));
-    for (uint32_t i = 0; i < count; ++i) {
-        size_t at = FileOffset(pe, u32(names + 4 * i));
-        if (std::strcmp(pe.data() + at, name) == 0) pe[at + std::strlen(name) - 1] = '_';
-    }
+    size_t at = PeImage(pe).ExportNameOffset(name);
+    if (at != std::string::npos) pe[at + std::strlen(name) - 1] = '_';
     return pe;
 }
 

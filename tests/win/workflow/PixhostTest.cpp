@@ -1,6 +1,7 @@
 // The demo host as its users meet it: the unattended walk-through, run as its own process against
 // the development cloud; and the package a host developer unpacks, loaded by the host.
 #include "support/ControlTest.h"
+#include "support/PeImage.h"
 #include "support/WinTest.h"
 #include "base/FileAccess.h"
 #include "ui/core/ImageDecoder.h"
@@ -75,37 +76,10 @@ std::wstring VersionString(const std::wstring& file, const wchar_t* key) {
     return value;
 }
 
-// The DLL names a PE file imports, read from the file itself (headers, import directory, sections).
+// The DLL names a PE file imports, read from the file itself.
 std::vector<std::string> ImportedDlls(const std::wstring& file) {
-    std::string b = ReadBytes(file);
-    std::vector<std::string> dlls;
-    auto u32 = [&](size_t at) -> uint32_t {
-        if (at + 4 > b.size()) return 0;
-        uint32_t v;
-        memcpy(&v, b.data() + at, 4);
-        return v;
-    };
-    auto u16 = [&](size_t at) -> uint16_t { return at + 2 > b.size() ? 0 : static_cast<uint16_t>(u32(at) & 0xFFFF); };
-    size_t pe = u32(0x3C);
-    if (b.size() < 0x40 || u32(pe) != 0x4550) return dlls;
-    size_t sections = u16(pe + 6), optional = pe + 24, optionalSize = u16(pe + 20);
-    size_t table = optional + optionalSize;
-    auto offsetOf = [&](uint32_t rva) -> size_t {
-        for (size_t i = 0; i < sections; ++i) {
-            size_t s = table + i * 40;
-            uint32_t va = u32(s + 12), size = u32(s + 16), raw = u32(s + 20);
-            if (rva >= va && rva < va + size) return raw + (rva - va);
-        }
-        return 0;
-    };
-    uint32_t importRva = u32(optional + 104);  // PE32: data directory 1
-    for (size_t d = offsetOf(importRva); d && u32(d + 12); d += 20) {
-        size_t name = offsetOf(u32(d + 12));
-        std::string dll;
-        while (name && name < b.size() && b[name]) dll += static_cast<char>(tolower(static_cast<unsigned char>(b[name++])));
-        dlls.push_back(dll);
-    }
-    return dlls;
+    std::string bytes = ReadBytes(file);
+    return PeImage(bytes).ImportedDlls();
 }
 }  // namespace
 

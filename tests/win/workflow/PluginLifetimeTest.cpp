@@ -3,6 +3,7 @@
 #include "service/ServiceClient.h"
 #include "base/WinText.h"
 #include "support/DialogPlaces.h"
+#include "support/PeImage.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
 #include "support/WorkflowHost.h"
@@ -22,16 +23,10 @@ using namespace skytest;
 
 namespace {
 std::set<std::string> ExportNames(HMODULE module) {
-    auto* base = reinterpret_cast<const BYTE*>(module);
-    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
-    auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
-    std::set<std::string> result;
-    for (DWORD i = 0; i < exports->NumberOfNames; ++i) result.insert(reinterpret_cast<const char*>(base + names[i]));
-    EXPECT_EQ(exports->NumberOfFunctions, exports->NumberOfNames);
-    return result;
+    PeImage image(module);
+    std::vector<std::string> names = image.ExportNames();
+    EXPECT_EQ(image.ExportedFunctions(), names.size());
+    return std::set<std::string>(names.begin(), names.end());
 }
 
 // Calls fn(argument) and returns how far the stack pointer moved: 0 when the callee removed its
