@@ -1,6 +1,7 @@
 #include "support/WinTest.h"
 
 #include "base/LongPath.h"
+#include "base/TextConv.h"
 #include "base/WinText.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,16 @@ std::wstring BinFolder() {
     DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring full(path, n);
     return full.substr(0, full.rfind(L'\\'));
+}
+
+std::wstring SourceSkinFolder() {
+    // Not from __FILE__, which the compiler cache makes relative to the build folder.
+    std::wstring folder = sky::WStr(sky::TextConv::FromUtf8(SKY_TEST_SOURCE_DIR));
+    for (wchar_t& c : folder) {
+        if (c == L'/') c = L'\\';
+    }
+    if (!folder.empty() && folder[0] == L'\\') folder = L"Z:" + folder;
+    return folder + L"\\skin";
 }
 
 std::wstring FreshFolder() {

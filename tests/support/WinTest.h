@@ -16,6 +16,9 @@ namespace skytest {
 
 // The folder of the test program (build/win32/bin), without a trailing "\".
 std::wstring BinFolder();
+// The skin folder of the source tree the tests were built from (the build runs on the same
+// machine; a Linux path is reached through Wine's drive Z:), without a trailing "\".
+std::wstring SourceSkinFolder();
 // A new empty folder for this test under the temporary folder. It is removed, with all it holds,
 // when the test ends and has passed (a failed test's folders stay, to be looked at).
 std::wstring FreshFolder();

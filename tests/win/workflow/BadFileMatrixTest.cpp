@@ -30,7 +30,6 @@
 using namespace skytest;
 
 namespace {
-std::wstring SkinSourceFolder() { return BinFolder() + L"\\..\\..\\..\\skin"; }
 
 // A window built from a layout in the process's skin folder, as the previewer does.
 class FolderDialog : public sky::SkinnedDialog {
@@ -123,7 +122,7 @@ const std::string kMarkerColour = "bkcolor=\"#FF3C8A5E\"";
 // refused with the specified message (or parses) and its window opens and paints either way.
 TEST(BadFileMatrix, SkinFolder) {
     MatrixLog log("skin folder");
-    std::string login = ReadBytes(SkinSourceFolder() + L"\\login_panel.xml");
+    std::string login = ReadBytes(SourceSkinFolder() + L"\\login_panel.xml");
     ASSERT_FALSE(login.empty());
     struct Case {
         const char* name;
@@ -187,7 +186,7 @@ TEST(BadFileMatrix, SkinFolder) {
          "refused: Error while parsing attribute string; window without controls"},
         {"image empty", u"bkimage.png", [] { return std::string(); }, "parses; image not loaded; window drawn", kButtonBorder},
         {"image cut after its first half", u"bkimage.png",
-         [] { return ReadBytes(SkinSourceFolder() + L"\\bkimage.png").substr(0, 400); }, "parses; image not loaded; window drawn", kButtonBorder},
+         [] { return ReadBytes(SourceSkinFolder() + L"\\bkimage.png").substr(0, 400); }, "parses; image not loaded; window drawn", kButtonBorder},
         {"image of garbage bytes", u"bkimage.png", [] { return Repeat("\x89PNG\x13\x37garbage", 500); },
          "parses; image not loaded; window drawn", kButtonBorder},
         {"image claiming 100000 x 100000 pixels", u"bkimage.png", [] { return PngHeaderOnly(100000, 100000); },
@@ -201,8 +200,8 @@ TEST(BadFileMatrix, SkinFolder) {
     for (const Case& c : cases) {
         log.Begin(c.name);
         std::wstring folder = FreshFolder();
-        for (const std::wstring& name : ListFolder(SkinSourceFolder())) {
-            CopyFileW((SkinSourceFolder() + L"\\" + name).c_str(), (folder + L"\\" + name).c_str(), FALSE);
+        for (const std::wstring& name : ListFolder(SourceSkinFolder())) {
+            CopyFileW((SourceSkinFolder() + L"\\" + name).c_str(), (folder + L"\\" + name).c_str(), FALSE);
         }
         ASSERT_TRUE(WriteBytes(folder + L"\\" + sky::WStr(c.file), c.bytes()));
         sky::SkinSource::Process().SetSkinFolder(sky::U16(folder.c_str()).c_str());
