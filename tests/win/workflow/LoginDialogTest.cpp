@@ -3,6 +3,7 @@
 #include "dialogs/LoginDialog.h"
 #include "plugin/CloudController.h"
 #include "service/WebPageOpener.h"
+#include "support/DialogPlaces.h"
 #include "support/DialogSetup.h"
 #include "support/ServicePages.h"
 #include "support/UiTest.h"
@@ -57,11 +58,11 @@ TEST_F(LoginDialogTest, AutomaticLoginImpliesRememberPasswordAndLosesIt) {
         POINT click;
         bool remember, autoLogin;
     } steps[] = {
-        {{181, 207}, true, true},    // "自动登录" box while both are off: both on
-        {{93, 207}, false, false},   // "记住密码" box while both are on: both off
-        {{120, 206}, true, false},   // "记住密码" text: remember only
-        {{210, 206}, true, true},    // "自动登录" text: both on
-        {{210, 206}, true, false},   // automatic login off keeps the password remembered
+        {kAutoLoginBox, true, true},   // "自动登录" box while both are off: both on
+        {kRememberBox, false, false},  // "记住密码" box while both are on: both off
+        {{120, 206}, true, false},     // "记住密码" text: remember only
+        {{210, 206}, true, true},      // "自动登录" text: both on
+        {{210, 206}, true, false},     // automatic login off keeps the password remembered
     };
     for (const Step& step : steps) {
         Click(window, step.click.x, step.click.y);
@@ -92,7 +93,7 @@ TEST_F(LoginDialogTest, LinksOpenTheServicePagesWithAHandCursor) {
     struct Link {
         POINT at;
         const char16_t* path;
-    } links[] = {{{208, 111}, kRegisterPage}, {{293, 179}, kRecoverPasswordPage}};
+    } links[] = {{kRegisterLink, kRegisterPage}, {kRecoverLink, kRecoverPasswordPage}};
     for (const Link& link : links) {
         POINT screen = link.at;
         ClientToScreen(window, &screen);
