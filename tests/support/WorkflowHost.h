@@ -36,4 +36,13 @@ public:
 // The settings' digest of the development cloud's demo password.
 std::string DemoDigest();
 
+// The settings file's text as the plug-in writes it: account, digest, last album, then the two
+// options (automatic login, remember the password), one a line.
+std::string SettingsText(const std::string& account, const std::string& digest, const std::string& album, bool autoLogin,
+                         bool remember);
+
+// The host's own window, shown and active as in the photo editor when the user asks to upload
+// (the plug-in's dialogs take the active window as their owner). The caller destroys it.
+HWND OpenHostWindow();
+
 }  // namespace skytest
