@@ -201,7 +201,12 @@ TEST_F(DialogKeys, LoginEnterActsOnTheFocusedControlAloneAndEscapeCloses) {
         EXPECT_EQ(g_pages, c.pages) << Ascii(c.focus);
         EXPECT_EQ(login->RememberPassword(), c.remember) << Ascii(c.focus);
         EXPECT_EQ(login->AutoLogin(), c.autoLogin) << Ascii(c.focus);
-        if (!c.logsIn) continue;
+        if (!c.logsIn) {
+            ExpectHandled();  // a login would have been asked for by now: it starts with the key
+            EXPECT_TRUE(cloud.Calls(L"Login(").empty()) << Ascii(c.focus);
+            EXPECT_TRUE(Named(u"login")->IsEnabled()) << Ascii(c.focus);
+            continue;
+        }
         ASSERT_TRUE(UiPumpUntil([&] { return !login->LoggingIn(); })) << Ascii(c.focus);
         EXPECT_FALSE(cloud.Calls(L"Login(demo, ").empty()) << Ascii(c.focus);
         EXPECT_TRUE(Named(u"pwdedit")->IsEnabled());

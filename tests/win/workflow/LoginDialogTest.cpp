@@ -74,20 +74,7 @@ TEST_F(LoginDialogTest, AutomaticLoginImpliesRememberPasswordAndLosesIt) {
     }
 }
 
-TEST_F(LoginDialogTest, EnterOnAnOptionTogglesItWithoutLoggingIn) {
-    DevCloud cloud;
-    cloud.Set(L"clear_log", L"");
-    dialog->Manager().FocusControl(dialog->Manager().ControlByName(u"savepwdbk"));
-    Key(window, VK_RETURN);
-    UiPump(100);
-    EXPECT_TRUE(dialog->RememberPassword());
-    dialog->Manager().FocusControl(dialog->Manager().ControlByName(u"autologinbk"));
-    Key(window, VK_RETURN);
-    UiPump(100);
-    EXPECT_TRUE(dialog->AutoLogin());
-    EXPECT_TRUE(dialog->Manager().ControlByName(u"login")->IsEnabled());
-    EXPECT_TRUE(cloud.Calls(L"Login(").empty());
-}
+// Enter on an option toggles it without logging in: a row of the key table in DialogKeysTest.cpp.
 
 TEST_F(LoginDialogTest, LinksOpenTheServicePagesWithAHandCursor) {
     struct Link {
