@@ -71,12 +71,11 @@ protected:
     template <typename Dialog>
     Dialog* Open(Dialog* created, const std::function<void(Dialog*)>& before = nullptr) {
         dialog = created;  // deletes itself with its window
-        EXPECT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
-        window = dialog->GetHWND();
-        dialog->Manager().AddNotificationSink(&log);
-        if (before) before(created);
-        created->PrepareToShow();
-        UiPump(60);
+        window = OpenAsTheSequencerDoes(created, [&] {
+            dialog->Manager().AddNotificationSink(&log);
+            if (before) before(created);
+        });
+        EXPECT_NE(window, nullptr);
         return created;
     }
     // The result dialog of the kind, given its kind as the sequencer does, before it shows.

@@ -30,10 +30,8 @@ protected:
         ASSERT_TRUE(UseShippedSkin());
         ASSERT_EQ(GetCloudController()->Startup(1, U16(FreshFolder().c_str())), 0);
         dialog = new LoginDialog();  // deletes itself with its window
-        ASSERT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
-        window = dialog->GetHWND();
-        dialog->PrepareToShow();
-        UiPump(50);
+        window = OpenAsTheSequencerDoes(dialog);
+        ASSERT_NE(window, nullptr);
     }
     void TearDown() override {
         if (IsWindow(window)) DestroyWindow(window);

@@ -31,11 +31,8 @@ protected:
     }
     void Open(int32_t kind, const std::u16string& message) {
         dialog = new ResultDialog();  // deletes itself with its window
-        ASSERT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
-        window = dialog->GetHWND();
-        dialog->SetKind(kind, message);
-        dialog->PrepareToShow();
-        UiPump(30);
+        window = OpenAsTheSequencerDoes(dialog, [&] { dialog->SetKind(kind, message); });
+        ASSERT_NE(window, nullptr);
     }
     ControlUI* Named(const char16_t* name) { return dialog->Manager().ControlByName(name); }
 

@@ -37,8 +37,8 @@ protected:
     void Open() {
         dialog = new UploadingDialog();  // deletes itself with its window
         dialog->SetUploadTarget(U16(picture.c_str()), u"(未选子相册)");
-        ASSERT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
-        window = dialog->GetHWND();
+        window = OpenAsTheSequencerDoes(dialog);
+        ASSERT_NE(window, nullptr);
     }
     int BarValue() {
         return static_cast<ProgressUI*>(dialog->Manager().ControlByName(u"progressbar")->CastTo(u"Progress"))->GetValue();
