@@ -210,9 +210,9 @@ TEST_F(Workflow, ALoginThatEndsAfterTheDialogClosedChangesNothing) {
                 });
     bool loginEndedLate = false;
     RunWorkflow(script, 1, [&] {
-        // Upload has returned with the login's request still open. It goes with the workflow's
-        // end, or (were it kept) once the controller has handed its outcome on: either way
-        // nothing may open and the settings must stay as they were.
+        // Upload has returned with the login's request still open: the controller deletes it
+        // once the outcome has come and been handed on. Nothing may open, and the settings must
+        // stay as they were (the outcome agrees with them).
         loginEndedLate = cloud.RequestsFinished(1) == 0;
         EXPECT_TRUE(PumpUntil([&] { return cloud.RequestsFinished(1) == 1; }));
         PostedMarker marker;
