@@ -1,4 +1,5 @@
 #include "service/ResultCodes.h"
+#include "tests/support/ResultCodeRows.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +43,33 @@ TEST(ResultCodes, TablesAndSourceSets) {
     message = u"m";
     codes.GetErrorMessage(message, 2002, ResultCodes::kServer);
     EXPECT_EQ(message, u"m (2002) ");
+}
+
+// Every row of both tables, written out: each code is in its own table only, with its own message,
+// and GetErrorMessage replaces the caller's generic text with it (0 leaves the text alone). The
+// tables hold nothing else.
+TEST(ResultCodes, EveryRowOfBothTables) {
+    ResultCodes codes;
+    size_t client = 0, server = 0;
+    for (const skytest::ResultCodeRow& row : skytest::kResultCodeRows) {
+        SCOPED_TRACE(row.code);
+        (row.fromServer ? server : client) += 1;
+        const auto& own = row.fromServer ? codes.serverMessages : codes.clientMessages;
+        const auto& other = row.fromServer ? codes.clientMessages : codes.serverMessages;
+        ASSERT_EQ(own.count(row.code), 1u);
+        EXPECT_EQ(own.at(row.code), row.message);
+        EXPECT_EQ(other.count(row.code), 0u);
+        EXPECT_FALSE(ResultCodes::IsLoginExpiry(row.code));
+        std::u16string message = u"generic";
+        EXPECT_TRUE(codes.GetErrorMessage(message, row.code, ResultCodes::kBoth));
+        EXPECT_EQ(message, row.code == 0 ? u"generic" : row.message);
+    }
+    EXPECT_EQ(client + server, 47u);
+    EXPECT_EQ(codes.clientMessages.size(), client);
+    EXPECT_EQ(codes.serverMessages.size(), server);
+    for (int32_t expiry : skytest::kLoginExpiryCodes) {
+        std::u16string message = u"generic";
+        codes.GetErrorMessage(message, expiry, ResultCodes::kBoth);
+        EXPECT_EQ(message, skytest::kLoginExpiredMessage) << expiry;
+    }
 }

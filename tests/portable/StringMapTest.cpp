@@ -15,11 +15,18 @@ TEST(StringMap, HashRunsFromTheLastCharacterToTheFirst) {
     EXPECT_EQ(StringMap::Hash(u""), 0u);
     EXPECT_EQ(StringMap::Hash(u"ab"), 98u * 33 + 97);
     EXPECT_EQ(StringMap::Hash(u"ba"), 97u * 33 + 98);
-    // Wraps modulo 2^32 like the unsigned arithmetic it is.
-    uint32_t h = 0;
-    std::u16string key(40, u'z');
-    for (size_t i = key.size(); i > 0; --i) h = h * 33 + key[i - 1];
-    EXPECT_EQ(StringMap::Hash(key.c_str()), h);
+    // Worked out by hand (each step h * 33 + the character, last character first); code units
+    // above 0x7F count as their full value, and long keys wrap modulo 2^32.
+    struct Case {
+        std::u16string key;
+        uint32_t hash;
+    } cases[] = {
+        {u"closebtn", 1370173114u},
+        {u"progressbar", 751515114u},
+        {u"\u767B\u5F55", 835696u},  // 24405 * 33 + 30331
+        {std::u16string(40, u'z'), 692472336u},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StringMap::Hash(c.key.c_str()), c.hash) << c.hash;
 }
 
 TEST(StringMap, InsertKeepsTheOldValueSetReplacesIt) {

@@ -1,6 +1,7 @@
 #include "support/DialogSetup.h"
 
 #include "plugin/CloudController.h"
+#include "support/PostedMarker.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "base/ProgramModule.h"
@@ -28,6 +29,17 @@ bool StartSignedIn(const std::wstring& data) {
     g_signedIn = false;
     sky::GetCloudController()->StartLogin(record, &OnLogin);
     return UiPumpUntil([] { return g_signedIn; });
+}
+
+HWND OpenAsTheSequencerDoes(sky::WorkflowDialog* dialog, const std::function<void()>& before) {
+    if (!dialog->CreateWnd(nullptr, L"", sky::SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) return nullptr;
+    HWND window = dialog->GetHWND();
+    if (before) before();
+    dialog->PrepareToShow();
+    UpdateWindow(window);
+    PostedMarker marker;
+    marker.PumpPast();
+    return window;
 }
 
 }  // namespace skytest

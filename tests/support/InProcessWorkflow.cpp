@@ -1,4 +1,5 @@
 #include "support/InProcessWorkflow.h"
+#include "support/WorkflowHost.h"
 
 #include "dialogs/ResultDialog.h"
 #include "plugin/CloudController.h"
@@ -55,27 +56,12 @@ int ResultKind() {
 bool SmallDialogOpen() { return Dialog(kSmallW, kSmallH) != nullptr; }
 
 std::string RememberedDemo(const std::string& album, bool autoLogin, bool remember) {
-    return "demo\r\n" + sky::TextConv::ToUtf8(sky::Md5::Digest(u"demo123")) + "\r\n" + album + "\r\n" +
-           (autoLogin ? "1" : "0") + "\r\n" + (remember ? "1" : "0");
+    return SettingsText("demo", DemoDigest(), album, autoLogin, remember);
 }
-
-namespace {
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-}  // namespace
 
 bool RunWorkflow(const std::wstring& data, const std::wstring& picture, UserScript& script) {
     // The host's window is in front when the user asks to upload, as in the photo editor.
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = HostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"SkyTestWorkflowHost";
-    RegisterClassW(&wc);
-    HWND host = CreateWindowExW(0, wc.lpszClassName, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 900, 700, nullptr,
-                                nullptr, wc.hInstance, nullptr);
-    SetForegroundWindow(host);
-    SetActiveWindow(host);
+    HWND host = OpenHostWindow();
     sky::GetCloudController()->Startup(1, sky::U16(data.c_str()));
     sky::DialogSequencer* sequencer = sky::CreateDialogSequencer();
     sequencer->SetPicturePath(sky::U16(picture.c_str()));

@@ -108,4 +108,15 @@ std::string ProcessCounters::Line() const {
     return line;
 }
 
+std::string ProcessCounters::GainedSince(const ProcessCounters& before) const {
+    std::string gained;
+    // Fewer is no leak: Wine frees some objects of the first round (the baseline) later.
+    int gdi = (gdiObjects - gdiRegions) - (before.gdiObjects - before.gdiRegions);
+    if (gdi > 0) gained += "gdi +" + std::to_string(gdi);
+    if (windows > before.windows) {
+        gained += std::string(gained.empty() ? "" : " ") + "windows +" + std::to_string(windows - before.windows);
+    }
+    return gained;
+}
+
 }  // namespace skytest

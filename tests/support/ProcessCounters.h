@@ -24,6 +24,10 @@ struct ProcessCounters {
     static ProcessCounters Quick();
     // "gdi=.. windows=.. handles=.. heap=.. private=.. pagefile=.. gui=../.."
     std::string Line() const;
+    // GDI objects (Wine's per-DC regions aside) and windows held now beyond before, as
+    // "gdi +2 windows +1", or "" when there are no more: a leak the wrappers' own counts cannot see
+    // (an object released by its wrapper but never deleted, one that never had a wrapper) shows.
+    std::string GainedSince(const ProcessCounters& before) const;
 };
 
 }  // namespace skytest

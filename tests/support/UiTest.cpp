@@ -1,6 +1,7 @@
 #include "support/UiTest.h"
 
 #include "host/userscript/UserInput.h"
+#include "support/Watchdog.h"
 #include "support/WinTest.h"
 #include "ui/core/GdiObject.h"
 #include "ui/core/MemoryDc.h"
@@ -160,6 +161,11 @@ void Key(HWND window, UINT vk, bool shift) {
         keys[VK_SHIFT] = oldShift;
         SetKeyboardState(keys);
     }
+}
+
+UINT RunModalWatched(sky::WndX& window, const char* what) {
+    Watchdog watchdog(std::string("RunModal did not return (") + what + ")", 10000);
+    return window.RunModal();
 }
 
 std::wstring SavePicture(const Picture& picture, const std::string& name) {

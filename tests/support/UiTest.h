@@ -67,6 +67,10 @@ void Click(HWND window, int x, int y);
 // Posts a key press (down and up) for the virtual key, with Shift held when asked.
 void Key(HWND window, UINT vk, bool shift = false);
 
+// The window's modal loop under a watchdog: a test whose closing input never arrives fails within
+// ten seconds with a message naming what, instead of hanging until the test runner's limit.
+UINT RunModalWatched(sky::WndX& window, const char* what);
+
 // Pixels of a window's client area, or of a drawing into a fresh bitmap.
 using Picture = sky::CapturedPicture;
 inline Picture Capture(HWND window) { return sky::WindowCapture::Capture(window); }

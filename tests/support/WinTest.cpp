@@ -1,6 +1,7 @@
 #include "support/WinTest.h"
 
 #include "base/LongPath.h"
+#include "base/TextConv.h"
 #include "base/WinText.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,20 @@ std::wstring Win32Path(const std::wstring& path) {
 }
 }  // namespace
 
+namespace {
+// The folders FreshFolder made for the test that runs now.
+std::vector<std::wstring>& MadeFolders() {
+    static std::vector<std::wstring> folders;
+    return folders;
+}
+// Where every test's folders are made.
+std::wstring TestsFolder() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"skytests";
+}
+}  // namespace
+
 std::wstring BinFolder() {
     wchar_t path[MAX_PATH];
     DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -21,9 +36,17 @@ std::wstring BinFolder() {
     return full.substr(0, full.rfind(L'\\'));
 }
 
+std::wstring SourceSkinFolder() {
+    // Not from __FILE__, which the compiler cache makes relative to the build folder.
+    std::wstring folder = sky::WStr(sky::TextConv::FromUtf8(SKY_TEST_SOURCE_DIR));
+    for (wchar_t& c : folder) {
+        if (c == L'/') c = L'\\';
+    }
+    if (!folder.empty() && folder[0] == L'\\') folder = L"Z:" + folder;
+    return folder + L"\\skin";
+}
+
 std::wstring FreshFolder() {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
     static int counter = 0;
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
@@ -31,7 +54,7 @@ std::wstring FreshFolder() {
     for (char& c : name) {
         if (c == '/' || c == '\\' || c == ':') c = '-';
     }
-    std::wstring folder = std::wstring(temp) + L"skytests";
+    std::wstring folder = TestsFolder();
     CreateDirectoryW(folder.c_str(), nullptr);
     // Wine hands out the same process ids again, so the name also carries the time, and a name
     // that exists already is never reused: every test starts from an empty folder.
@@ -39,8 +62,58 @@ std::wstring FreshFolder() {
                         std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount()) + L"-";
     for (;;) {
         std::wstring candidate = base + std::to_wstring(++counter);
-        if (CreateDirectoryW(candidate.c_str(), nullptr)) return candidate;
+        if (CreateDirectoryW(candidate.c_str(), nullptr)) {
+            MadeFolders().push_back(candidate);
+            return candidate;
+        }
     }
+}
+
+namespace {
+// Left in a passed test's folder that could not be removed yet (a library loaded from it stays
+// loaded until the process ends): the next test program to start removes the folder.
+const wchar_t kRemoveLater[] = L"\\remove-when-unused";
+}  // namespace
+
+void EndFreshFolders(bool passed) {
+    if (passed) {
+        for (const std::wstring& folder : MadeFolders()) {
+            if (!RemoveTree(folder)) WriteBytes(folder + kRemoveLater, "");
+        }
+    }
+    MadeFolders().clear();
+}
+
+void RemoveFoldersLeftForLater() {
+    std::wstring tests = TestsFolder();
+    for (const std::wstring& name : ListFolder(tests)) {
+        if (Exists(tests + L"\\" + name + kRemoveLater)) RemoveTree(tests + L"\\" + name);
+    }
+}
+
+bool RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Win32Path(folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring path = folder + L"\\" + name;
+            // A link to a folder is removed itself, never followed.
+            bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                            !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+            if (isFolder) {
+                RemoveTree(path);
+            } else {
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+                    SetFileAttributesW(Win32Path(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+                }
+                if (!DeleteFileW(Win32Path(path).c_str())) RemoveDirectoryW(Win32Path(path).c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    return RemoveDirectoryW(Win32Path(folder).c_str()) != 0 || !Exists(folder);
 }
 
 bool MakeFolder(const std::wstring& path) { return CreateDirectoryW(Win32Path(path).c_str(), nullptr) != 0; }
@@ -138,6 +211,22 @@ HANDLE StartSelf(const std::wstring& arguments) {
     if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
     CloseHandle(pi.hThread);
     return pi.hProcess;
+}
+
+bool PassesInFreshProcess(const std::string& test) {
+    // The child's verdict from its report, not only its exit code: Wine can end a process with 0
+    // after a crash in a window procedure.
+    std::wstring report = FreshFolder() + L"\\report.xml";
+    HANDLE child = StartSelf(L"--gtest_also_run_disabled_tests --gtest_filter=" + std::wstring(test.begin(), test.end()) +
+                             L" --gtest_output=xml:" + report);
+    if (!child) return false;
+    bool ended = WaitForSingleObject(child, 120000) == WAIT_OBJECT_0;
+    DWORD code = 1;
+    if (ended) GetExitCodeProcess(child, &code);
+    if (!ended) TerminateProcess(child, 9);
+    CloseHandle(child);
+    std::string xml = ReadBytes(report);
+    return ended && code == 0 && xml.find("tests=\"1\" failures=\"0\"") != std::string::npos;
 }
 
 }  // namespace skytest

@@ -16,8 +16,21 @@ namespace skytest {
 
 // The folder of the test program (build/win32/bin), without a trailing "\".
 std::wstring BinFolder();
-// A new empty folder for this test under the temporary folder.
+// The skin folder of the source tree the tests were built from (the build runs on the same
+// machine; a Linux path is reached through Wine's drive Z:), without a trailing "\".
+std::wstring SourceSkinFolder();
+// A new empty folder for this test under the temporary folder. It is removed, with all it holds,
+// when the test ends and has passed (a failed test's folders stay, to be looked at).
 std::wstring FreshFolder();
+// Called by the test programs' main when a test ends: removes the fresh folders it made when it
+// passed, and forgets them either way.
+void EndFreshFolders(bool passed);
+// Called once when a test program starts: removes the folders of passed tests that their process
+// could not remove (a library loaded from them stayed loaded until it ended).
+void RemoveFoldersLeftForLater();
+// Removes a folder and everything below it, at any path length; best effort (a file still open,
+// a library still loaded, stays). Returns whether the folder is gone.
+bool RemoveTree(const std::wstring& folder);
 // One new folder; false when it cannot be made or is there already.
 bool MakeFolder(const std::wstring& path);
 // Folders nested in parent until the path is longer than length characters; each level's name has
@@ -60,5 +73,10 @@ private:
 
 // Starts this test program again with the given arguments (see WinTestMain.cpp).
 HANDLE StartSelf(const std::wstring& arguments);
+// Runs one test of this program (a "Suite.DISABLED_Name", which no plain run picks) alone in a
+// process of its own and waits for it: for what a process does once and for good, so that the
+// test that calls this passes however many tests ran before it in this process. True when that
+// test ran and passed; its output appears in this test's.
+bool PassesInFreshProcess(const std::string& test);
 
 }  // namespace skytest

@@ -1,6 +1,7 @@
 // The Windows test program's entry: either GoogleTest, or a child role that a test started with
 // StartSelf ("--child-save-settings FOLDER": save the settings over and over until killed).
 #include "settings/Settings.h"
+#include "support/WinTest.h"
 #include "base/WinText.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ int SaveSettingsForever(const wchar_t* folder) {
         settings.SaveSettings();
     }
 }
+// The folders a test made are removed when it passes: the temporary folder would otherwise grow
+// with every run (a settings file of 64 MiB per bad-file run, a cloud per workflow).
+class RemoveFoldersOfPassedTests : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo& info) override { skytest::EndFreshFolders(info.result()->Passed()); }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,5 +35,7 @@ int main(int argc, char** argv) {
     wchar_t** wargv = CommandLineToArgvW(GetCommandLineW(), &wargc);
     if (wargc == 3 && std::wcscmp(wargv[1], L"--child-save-settings") == 0) return SaveSettingsForever(wargv[2]);
     testing::InitGoogleTest(&argc, argv);
+    skytest::RemoveFoldersLeftForLater();
+    testing::UnitTest::GetInstance()->listeners().Append(new RemoveFoldersOfPassedTests());  // gtest deletes it
     return RUN_ALL_TESTS();
 }

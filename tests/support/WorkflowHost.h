@@ -5,6 +5,7 @@
 #include "support/UserScript.h"
 #include "support/WinTest.h"
 
+#include <functional>
 #include <string>
 
 #include <windows.h>
@@ -20,7 +21,9 @@ public:
     void Remember(const std::string& account, const std::string& digest, bool autoLogin, bool remember);
     // Init, then Upload (uploads times) with the script acting as the user, then UnInit; every
     // Upload must return, the script must have taken all its steps and no dialog may stay open.
-    void RunWorkflow(UserScript& script, int uploads = 1);
+    // beforeUnInit runs after the last Upload has returned, while the plug-in still runs: what
+    // the plug-in does between two uploads (a late answer, a cancel's clean-up) shows there.
+    void RunWorkflow(UserScript& script, int uploads = 1, const std::function<void()>& beforeUnInit = {});
     // One Upload with the script, the plug-in already started; false when the script got stuck.
     bool UploadOnce(UserScript& script);
 
@@ -32,5 +35,14 @@ public:
 
 // The settings' digest of the development cloud's demo password.
 std::string DemoDigest();
+
+// The settings file's text as the plug-in writes it: account, digest, last album, then the two
+// options (automatic login, remember the password), one a line.
+std::string SettingsText(const std::string& account, const std::string& digest, const std::string& album, bool autoLogin,
+                         bool remember);
+
+// The host's own window, shown and active as in the photo editor when the user asks to upload
+// (the plug-in's dialogs take the active window as their owner). The caller destroys it.
+HWND OpenHostWindow();
 
 }  // namespace skytest

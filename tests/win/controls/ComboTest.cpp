@@ -1,6 +1,8 @@
 // The drop-down list: popup size and place, selection by keys, wheel and clicks, hand-back of
 // the items however the list goes, and items changed while it is open.
 #include "support/ControlTest.h"
+#include "support/PostedMarker.h"
+#include "support/ProcessCounters.h"
 #include "support/UiTest.h"
 #include "ui/controls/ComboUI.h"
 #include "ui/controls/ComboWnd.h"
@@ -130,6 +132,9 @@ TEST(Combo, WheelAndKeysSelectWithoutOpening) {
     Key(f.window, VK_HOME);
     EXPECT_EQ(f.combo->GetSelectedIndex(), 0);
     EXPECT_EQ(f.Popup(), nullptr);
+    // Each change told as "itemselect" (new index, previous index), once.
+    const std::vector<std::pair<int, int>> told = {{0, -1}, {1, 0}, {2, 1}, {0, 2}};
+    EXPECT_EQ(f.sink.seen, told);
     f.window.Close();
 }
 
@@ -147,6 +152,9 @@ TEST(Combo, EscapeRestoresTheSelectionAndAClickOnAnItemSelectsAndCloses) {
     EXPECT_EQ(f.Popup(), nullptr);
     EXPECT_EQ(f.combo->GetSelectedIndex(), 1);
     EXPECT_EQ(f.combo->ItemAt(1)->GetBounds().right, 0);  // parked again inside the combo
+    // The moves in the list and the restore are each told; the restore goes back from 3 to 1.
+    const std::vector<std::pair<int, int>> told = {{1, -1}, {2, 1}, {3, 2}, {1, 3}};
+    EXPECT_EQ(f.sink.seen, told);
 
     // The scroll bar keeps the list open; an item closes it.
     Click(f.window, 50, 20);
@@ -154,7 +162,9 @@ TEST(Combo, EscapeRestoresTheSelectionAndAClickOnAnItemSelectsAndCloses) {
     HWND popup = f.Popup();
     RECT bar = f.combo->GetDropWindow()->Layout()->GetVerticalBar()->GetBounds();
     Click(popup, (bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2);
-    EXPECT_NE(f.Popup(), nullptr);
+    PostedMarker marker;
+    ASSERT_TRUE(marker.PumpPast());  // the click and what it posted have been handled
+    EXPECT_EQ(f.Popup(), popup);
     size_t before = f.sink.seen.size();
     ControlUI* under = f.combo->GetDropWindow()->Manager().ControlAt(POINT{40, 2 + 24 * 2 + 12});
     ASSERT_NE(under, nullptr);
@@ -169,22 +179,29 @@ TEST(Combo, EscapeRestoresTheSelectionAndAClickOnAnItemSelectsAndCloses) {
     EXPECT_GT(f.sink.seen.size(), before);
     EXPECT_EQ(popupSink.clicks, 1);
     EXPECT_EQ(f.combo->GetSelectedIndex(), 2);
+    EXPECT_EQ(f.sink.seen.size(), before + 1);
     EXPECT_EQ(f.sink.seen.back(), (std::pair<int, int>{2, 1}));
-    EXPECT_NE(f.combo->GetSelectedIndex(), 1);
+    f.ExpectItemsHome();
     f.window.Close();
 }
 
+// Counted twice: by our wrappers, and in the process's handle table (after a first opening has
+// filled the caches), where an object that no wrapper counts, or one released and never deleted,
+// shows too.
 TEST(Combo, OpenAndCloseAHundredTimesGivesBackEveryObject) {
     ComboForm f(10);
     int gdi = LiveObjects::Gdi(), user = LiveObjects::User();
+    ProcessCounters held;
     for (int round = 0; round < 100; ++round) {
         Click(f.window, 50, 20);
         ASSERT_NE(f.Popup(), nullptr);
         PostMessageW(f.Popup(), WM_KEYDOWN, VK_RETURN, 1);
         UiPumpUntil([&] { return f.Popup() == nullptr; });
+        if (round == 0) held = ProcessCounters::Quick();
     }
     EXPECT_EQ(LiveObjects::Gdi(), gdi);
     EXPECT_EQ(LiveObjects::User(), user);
+    EXPECT_EQ(ProcessCounters::Quick().GainedSince(held), "");
     f.window.Close();
 }
 

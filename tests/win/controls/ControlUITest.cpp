@@ -1,5 +1,6 @@
 // The control base: its attribute forms, bounds, visibility and paint order, in a real window.
 #include "portable/PngBuilder.h"
+#include "support/ControlTest.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/core/SkinRenderer.h"
@@ -41,7 +42,18 @@ TEST(ControlUI, AttributeForms) {
     EXPECT_FALSE(c.IsVisible());
     c.SetAttribute(u"shortcut", u"kx");
     EXPECT_EQ(c.GetShortcut(), u'k');
+    // An attribute the control does not know changes nothing it has.
+    c.SetAttribute(u"name", u"n");
+    c.SetAttribute(u"text", u"t");
     c.SetAttribute(u"unknown", u"1");
+    c.SetAttribute(u"x", u"");
+    EXPECT_EQ(c.GetName(), u"n");
+    EXPECT_EQ(c.GetText(), u"t");
+    EXPECT_EQ(c.GetPresetWidth(), 30);
+    EXPECT_EQ(c.GetPresetOffset().x, -10);
+    EXPECT_EQ(c.GetBkColor(), 0xFF112233u);
+    EXPECT_EQ(c.GetShortcut(), u'k');
+    EXPECT_FALSE(c.IsVisible());
 }
 
 TEST(ControlUI, AttributeListsStopAtTheFirstMalformedItem) {
@@ -159,10 +171,27 @@ TEST(ControlUI, SampleTreePicture) {
         int n = 4;
         sky::SkinRenderer::PaintMarkupText(dc, &window.manager, r, u"{b}网盘{/b} 上传 {c #FFD3215F}完成{/c}，查看 {a help}帮助页面{/a}",
                                           0xFF37426B, links, targets, n, DT_WORDBREAK);
+        // The link's pieces (it may wrap) all lead to its target, inside the text's rectangle.
+        ASSERT_GE(n, 1);
+        int linkWidth = 0;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(targets[i], u"help");
+            EXPECT_GE(links[i].left, 20);
+            EXPECT_LE(links[i].right, 180);
+            linkWidth += links[i].right - links[i].left;
+        }
+        EXPECT_GT(linkWidth, 20);
     });
     ReleaseDC(nullptr, screen);
     EXPECT_EQ(p.At(12, 40), 0x1E5AA0u);  // the nine-grid's border keeps its width
     EXPECT_EQ(p.At(100, 40), 0xE6F0FAu);
+    // The markup shows in its colours over the white card, where the window had none of them:
+    // the body text and the coloured run.
+    const RECT textArea = {20, 90, 180, 150};
+    for (uint32_t colour : {0x37426Bu, 0xD3215Fu}) {
+        EXPECT_GT(CountNear(text, textArea, colour, 0x30), 8) << std::hex << colour;
+        EXPECT_EQ(CountNear(p, textArea, colour, 0x30), 0) << std::hex << colour;
+    }
     SavePicture(p, "sample_tree");
     SavePicture(text, "sample_tree_text");
     window.Close();

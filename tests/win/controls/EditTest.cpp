@@ -1,4 +1,5 @@
 // The edit control: painted while unfocused, edited in a native window while focused.
+#include "support/ProcessCounters.h"
 #include "support/UiTest.h"
 #include "ui/controls/EditUI.h"
 #include "ui/controls/EditWnd.h"
@@ -141,8 +142,11 @@ TEST(Edit, NativeWindowIsOneLineHighAndCentredInTheTextArea) {
     f.window.Close();
 }
 
+// Counted by our wrappers and in the process's handle table (from the end of a first round, which
+// fills the caches).
 TEST(Edit, OpeningAndClosingGivesBackEveryObject) {
     int gdi = LiveObjects::Gdi(), user = LiveObjects::User();
+    ProcessCounters held;
     for (int round = 0; round < 20; ++round) {
         EditForm f;
         f.edit->SetNativeBkColor(0xFFEEEEEE);
@@ -152,7 +156,9 @@ TEST(Edit, OpeningAndClosingGivesBackEveryObject) {
         Click(f.window, 50, 60);
         f.window.Close();
         UiPump(1);
+        if (round == 0) held = ProcessCounters::Quick();
     }
     EXPECT_EQ(LiveObjects::Gdi(), gdi);
     EXPECT_EQ(LiveObjects::User(), user);
+    EXPECT_EQ(ProcessCounters::Quick().GainedSince(held), "");
 }

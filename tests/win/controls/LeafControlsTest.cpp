@@ -2,6 +2,7 @@
 // them close, and a picture of the form in its states.
 #include "portable/PngBuilder.h"
 #include "support/ControlTest.h"
+#include "support/ProcessCounters.h"
 #include "support/WinTest.h"
 #include "ui/controls/ButtonUI.h"
 #include "ui/controls/LabelUI.h"
@@ -111,9 +112,12 @@ void Dispatch(ControlUI* control, int32_t type, POINT point) {
 }
 }  // namespace
 
+// Counted by our wrappers and in the process's handle table (from the end of a first round, which
+// fills the caches): a skin bitmap no wrapper counts shows there.
 TEST(LeafControls, WindowsFullOfControlsGiveBackEveryObject) {
     WriteImages(UseFreshSkinFolder());
     int gdi = LiveObjects::Gdi(), user = LiveObjects::User();
+    ProcessCounters held;
     for (int round = 0; round < 20; ++round) {
         Form form;
         IgnoreRealPointer pointer;
@@ -134,9 +138,11 @@ TEST(LeafControls, WindowsFullOfControlsGiveBackEveryObject) {
         Capture(window);
         window.Close();
         UiPump(1);
+        if (round == 0) held = ProcessCounters::Quick();
     }
     EXPECT_EQ(LiveObjects::Gdi(), gdi);
     EXPECT_EQ(LiveObjects::User(), user);
+    EXPECT_EQ(ProcessCounters::Quick().GainedSince(held), "");
 }
 
 TEST(LeafControls, SampleFormPicture) {

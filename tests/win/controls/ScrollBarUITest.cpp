@@ -110,7 +110,7 @@ TEST(ScrollBarUI, HoldingAnArrowActsOnceThenRepeatsAfterFiveTicks) {
         // Each check reads the ticks seen so far: one line at the press, none for ticks 1 to 5,
         // then one line per tick.
         auto expectLines = [&](int ticks) {
-            int lines = 1 + std::max(0, ticks - (ScrollBarUI::kRepeatDelayTicks - 1));
+            int lines = 1 + std::max(0, ticks - 5);  // the sixth tick is the first repeat
             EXPECT_EQ(t.bar->GetScrollPos(), c.startPos + c.direction * 8 * lines) << "after " << ticks << " ticks";
             EXPECT_EQ(t.log.Count("scroll", t.bar), lines) << "after " << ticks << " ticks";
         };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <set>
 #include <string>
 
@@ -53,11 +55,8 @@ std::string PackageBytes() {
     return bytes;
 }
 
-// The skin folder of the source tree this test was built from (the build runs on the same machine;
-// not from __FILE__, which the compiler cache makes relative to the build folder).
 std::wstring SourceSkinFile(const char* name) {
-    std::u16string path = TextConv::FromUtf8(std::string(SKY_SOURCE_DIR) + "/skin/" + name);
-    return std::wstring(path.begin(), path.end());
+    return SourceSkinFolder() + L"\\" + std::wstring(name, name + std::strlen(name));
 }
 }  // namespace
 

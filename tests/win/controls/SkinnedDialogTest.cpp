@@ -77,7 +77,30 @@ void CALLBACK AltF4(HWND, UINT, UINT_PTR id, DWORD) {
 }
 }  // namespace
 
+// The skin package is taken once per process and for good (these tests' own, the shipped one, or
+// none), and its reads are counted from the process's start: each test runs in a process of its
+// own, as under ctest, so that it also passes with --gtest_repeat and in one run of the program.
 TEST(SkinnedDialog, FramelessRoundAndDraggedByItsCaption) {
+    EXPECT_TRUE(PassesInFreshProcess("SkinnedDialogOwnProcess.DISABLED_FramelessRoundAndDraggedByItsCaption"));
+}
+
+TEST(SkinnedDialog, RoundWithoutASizeMessageAfterCreation) {
+    EXPECT_TRUE(PassesInFreshProcess("SkinnedDialogOwnProcess.DISABLED_RoundWithoutASizeMessageAfterCreation"));
+}
+
+TEST(SkinnedDialog, RunModalEndsWithTheCodeOrZeroForAltF4) {
+    EXPECT_TRUE(PassesInFreshProcess("SkinnedDialogOwnProcess.DISABLED_RunModalEndsWithTheCodeOrZeroForAltF4"));
+}
+
+TEST(SkinnedDialog, WithoutASkinPackageTheDialogIsEmptyButStillCloses) {
+    EXPECT_TRUE(PassesInFreshProcess("SkinnedDialogOwnProcess.DISABLED_WithoutASkinPackageTheDialogIsEmptyButStillCloses"));
+}
+
+TEST(SkinnedDialog, TheShippedPackageIsReadOnceAndBuildsEveryLayout) {
+    EXPECT_TRUE(PassesInFreshProcess("SkinnedDialogOwnProcess.DISABLED_TheShippedPackageIsReadOnceAndBuildsEveryLayout"));
+}
+
+TEST(SkinnedDialogOwnProcess, DISABLED_FramelessRoundAndDraggedByItsCaption) {
     UseTestPackage();
     TestDialog dialog;
     ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
@@ -109,7 +132,7 @@ TEST(SkinnedDialog, FramelessRoundAndDraggedByItsCaption) {
 
 // The layout gives "size" before "roundcorner": the corners are cut all the same, without a size
 // message after the window is made.
-TEST(SkinnedDialog, RoundWithoutASizeMessageAfterCreation) {
+TEST(SkinnedDialogOwnProcess, DISABLED_RoundWithoutASizeMessageAfterCreation) {
     UseTestPackage();
     NoLateSizeDialog dialog;
     ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
@@ -123,23 +146,23 @@ TEST(SkinnedDialog, RoundWithoutASizeMessageAfterCreation) {
     DestroyWindow(dialog);
 }
 
-TEST(SkinnedDialog, RunModalEndsWithTheCodeOrZeroForAltF4) {
+TEST(SkinnedDialogOwnProcess, DISABLED_RunModalEndsWithTheCodeOrZeroForAltF4) {
     UseTestPackage();
     {
         TestDialog dialog;
         ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
         SetTimer(nullptr, 0, 50, &CloseWith20);
-        EXPECT_EQ(dialog.RunModal(), 20u);
+        EXPECT_EQ(RunModalWatched(dialog, "closed with 20 by a timer"), 20u);
     }
     {
         TestDialog dialog;
         ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
         SetTimer(nullptr, 0, 50, &AltF4);
-        EXPECT_EQ(dialog.RunModal(), 0u);
+        EXPECT_EQ(RunModalWatched(dialog, "Alt+F4 from a timer"), 0u);
     }
 }
 
-TEST(SkinnedDialog, WithoutASkinPackageTheDialogIsEmptyButStillCloses) {
+TEST(SkinnedDialogOwnProcess, DISABLED_WithoutASkinPackageTheDialogIsEmptyButStillCloses) {
     // This test program carries no skin resource and no package was set in this process.
     TestDialog dialog;
     ASSERT_TRUE(dialog.CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
@@ -147,7 +170,7 @@ TEST(SkinnedDialog, WithoutASkinPackageTheDialogIsEmptyButStillCloses) {
     EXPECT_EQ(dialog.setUps, 0);
     EXPECT_EQ(SkinnedDialog::PackageReads(), 1);
     SetTimer(nullptr, 0, 50, &CloseWith20);
-    EXPECT_EQ(dialog.RunModal(), 20u);
+    EXPECT_EQ(RunModalWatched(dialog, "closed with 20 by a timer"), 20u);
 }
 
 namespace {
@@ -162,7 +185,7 @@ private:
 };
 }  // namespace
 
-TEST(SkinnedDialog, TheShippedPackageIsReadOnceAndBuildsEveryLayout) {
+TEST(SkinnedDialogOwnProcess, DISABLED_TheShippedPackageIsReadOnceAndBuildsEveryLayout) {
     HMODULE plugin = LoadLibraryExW((BinFolder() + L"\\skyrell_cloud.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(plugin, nullptr);
     ProgramModule::Set(plugin);

@@ -19,6 +19,21 @@ struct LinkText : ControlWindow {
         EXPECT_TRUE(Open(300, 60));
     }
 };
+
+// What the window shows on the screen, read back from its DC after the paints that are due: not a
+// fresh PrintWindow paint, so a link shows a new colour there only when it was repainted.
+Picture OnScreen(HWND window) {
+    UpdateWindow(window);
+    RECT client;
+    GetClientRect(window, &client);
+    return Draw(client.right, client.bottom, 0, [&](HDC dc) {
+        HDC shown = GetDC(window);
+        BitBlt(dc, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY);
+        ReleaseDC(window, shown);
+    });
+}
+
+constexpr uint32_t kLinkBlue = 0x0000FF, kLinkHover = 0xD3215F;  // the window's default link colours
 }  // namespace
 
 TEST(TextUI, ClickingALinkSendsItsNumber) {
@@ -42,16 +57,31 @@ TEST(TextUI, ClickingALinkSendsItsNumber) {
     EXPECT_EQ(t.text->GetInputFlags(), 0u);
 }
 
+// The hovered link is repainted in the hover colour, the other stays blue; moving off it (beside
+// the links, or out of the control) paints it blue again.
 TEST(TextUI, HoverAndCursorFollowTheLinks) {
     LinkText t;
-    POINT first = Centre(t.text->GetLinkRect(0));
+    const RECT links[] = {t.text->GetLinkRect(0), t.text->GetLinkRect(1)};
+    auto expectHot = [&](int hot, const char* when) {
+        Picture shown = OnScreen(t.window);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(CountNear(shown, links[i], kLinkHover, 0x30) > 5, i == hot) << when << ", link " << i;
+            EXPECT_EQ(CountNear(shown, links[i], kLinkBlue, 0x30) > 5, i != hot) << when << ", link " << i;
+        }
+    };
+    expectHot(-1, "at first");
+    POINT first = Centre(links[0]);
     MouseMove(t.window, first.x, first.y);
     EXPECT_EQ(t.text->GetHoverLink(), 0);
+    expectHot(0, "over the first link");
     MouseMove(t.window, 12, 45);
     EXPECT_EQ(t.text->GetHoverLink(), -1);
+    expectHot(-1, "beside the links");
     MouseMove(t.window, first.x, first.y);
+    expectHot(0, "over the first link again");
     MouseMove(t.window, 5, 5);  // out of the control: leave
     EXPECT_EQ(t.text->GetHoverLink(), -1);
+    expectHot(-1, "out of the control");
 
     sky::ControlEvent query;
     query.type = sky::kEventSetCursor;

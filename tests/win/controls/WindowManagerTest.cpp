@@ -1,5 +1,6 @@
 // A window manager on a real window: input routed to controls, focus and Tab order, timers,
 // tooltips, notifications, and every GDI/USER object given back.
+#include "support/ProcessCounters.h"
 #include "support/ControlTest.h"
 #include "support/UiTest.h"
 #include "base/LiveObjects.h"
@@ -406,8 +407,11 @@ TEST(WindowManager, ReplacingTheRootDefersTheOldTreesDeletion) {
     window.Close();
 }
 
+// Counted by our wrappers and in the process's handle table (from the end of a first round, which
+// fills the caches).
 TEST(WindowManager, WindowsWithPaintedTreesGiveBackEveryObject) {
     int gdi = sky::LiveObjects::Gdi(), user = sky::LiveObjects::User();
+    ProcessCounters held;
     for (int round = 0; round < 100; ++round) {
         ThreeProbes t;
         t.root->SetBkColor(0xFF336699);
@@ -423,7 +427,9 @@ TEST(WindowManager, WindowsWithPaintedTreesGiveBackEveryObject) {
         Capture(window);
         window.Close();
         UiPump(1);
+        if (round == 0) held = ProcessCounters::Quick();
     }
     EXPECT_EQ(sky::LiveObjects::Gdi(), gdi);
     EXPECT_EQ(sky::LiveObjects::User(), user);
+    EXPECT_EQ(ProcessCounters::Quick().GainedSince(held), "");
 }

@@ -79,7 +79,7 @@ TEST(WndX, RunModalReturnsTheCloseResultAndFreesTheOwner) {
     Modal dialog;
     ASSERT_TRUE(dialog.CreateWnd(owner, L"dialog", WS_POPUP, 0, 0, 0, 100, 80));
     SetTimer(nullptr, 0, 50, &CloseWith20);
-    EXPECT_EQ(dialog.RunModal(), 20u);
+    EXPECT_EQ(RunModalWatched(dialog, "closed with 20 by a timer"), 20u);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(dialog.GetHWND(), nullptr);
 
@@ -87,7 +87,7 @@ TEST(WndX, RunModalReturnsTheCloseResultAndFreesTheOwner) {
     Modal second;
     ASSERT_TRUE(second.CreateWnd(owner, L"dialog", WS_POPUP | WS_SYSMENU, 0, 0, 0, 100, 80));
     SetTimer(nullptr, 0, 50, &PressAltF4);
-    EXPECT_EQ(second.RunModal(), 0u);
+    EXPECT_EQ(RunModalWatched(second, "Alt+F4 from a timer"), 0u);
     DestroyWindow(owner);
 }
 

@@ -4,6 +4,7 @@
 // Rows are printed as they run (MatrixLog).
 #include "dialogs/SkinnedDialog.h"
 #include "settings/Settings.h"
+#include "support/ControlTest.h"
 #include "support/DialogSetup.h"
 #include "support/InProcessWorkflow.h"
 #include "support/MatrixLog.h"
@@ -29,7 +30,6 @@
 using namespace skytest;
 
 namespace {
-std::wstring SkinSourceFolder() { return BinFolder() + L"\\..\\..\\..\\skin"; }
 
 // A window built from a layout in the process's skin folder, as the previewer does.
 class FolderDialog : public sky::SkinnedDialog {
@@ -66,8 +66,9 @@ std::string ImageLoad(const sky::SkinSource& source, const char16_t* name) {
     return size;
 }
 
-// Opens the layout in a real window, paints it and closes it again.
-std::string Shown(const char16_t* layout) {
+// Opens the layout in a real window, paints it and closes it again. "window drawn" needs pixels of
+// the colour the layout shows (0xRRGGBB), which a blank window does not have.
+std::string Shown(const char16_t* layout, uint32_t shows) {
     auto* dialog = new FolderDialog(layout);  // deletes itself with its window
     if (!dialog->CreateWnd(nullptr, L"", sky::SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0)) return "no window";
     HWND window = dialog->GetHWND();
@@ -78,7 +79,9 @@ std::string Shown(const char16_t* layout) {
     DestroyWindow(window);
     UiPump(10);
     if (!built) return "window without controls";
-    return picture.width > 0 ? "window drawn" : "window of no size";
+    if (picture.width <= 0) return "window of no size";
+    const RECT all = {0, 0, picture.width, picture.height};
+    return CountNear(picture, all, shows, 2) >= 20 ? "window drawn" : "window blank";
 }
 
 std::string Repeat(const std::string& part, size_t times) {
@@ -90,7 +93,7 @@ std::string Repeat(const std::string& part, size_t times) {
 
 // A layout of exactly size bytes that parses (a comment pads it).
 std::string LayoutOfSize(size_t size) {
-    std::string head = "<Window size=\"100,60\"><Control/><!--", tail = "--></Window>";
+    std::string head = "<Window size=\"100,60\"><Control bkcolor=\"#FF3C8A5E\"/><!--", tail = "--></Window>";
     return head + std::string(size - head.size() - tail.size(), 'x') + tail;
 }
 
@@ -110,17 +113,23 @@ std::string BigPng(int w, int h) {
 }
 }  // namespace
 
+// What a drawn window shows: the layouts written here paint their first container in kMarker; the
+// login layout's background image is mostly kBackground, and its buttons' border is kButtonBorder.
+constexpr uint32_t kMarker = 0x3C8A5E, kBackground = 0xF4F8FC, kButtonBorder = 0x86A9CC;
+const std::string kMarkerColour = "bkcolor=\"#FF3C8A5E\"";
+
 // Each bad layout or image in a skin folder beside good copies of the rest: the login layout is
 // refused with the specified message (or parses) and its window opens and paints either way.
 TEST(BadFileMatrix, SkinFolder) {
     MatrixLog log("skin folder");
-    std::string login = ReadBytes(SkinSourceFolder() + L"\\login_panel.xml");
+    std::string login = ReadBytes(SourceSkinFolder() + L"\\login_panel.xml");
     ASSERT_FALSE(login.empty());
     struct Case {
         const char* name;
         const char16_t* file;  // replaced in the folder
         std::function<std::string()> bytes;
         const char* expected;
+        uint32_t shows = kMarker;  // a colour the window shows when drawn
     } cases[] = {
         {"layout empty", u"login_panel.xml", [] { return std::string(); }, "refused: File is empty; window without controls"},
         {"layout cut inside an attribute value", u"login_panel.xml",
@@ -130,7 +139,8 @@ TEST(BadFileMatrix, SkinFolder) {
          [&] { return login.substr(0, login.find(">", login.find("<HorizontalLayout")) + 1); },
          "refused: Expected end-tag start; window without controls"},
         {"layout cut inside a child of the root", u"login_panel.xml",
-         [&] { return login.substr(0, login.find(">", login.find("<VerticalLayout")) + 1); }, "parses; window drawn"},
+         [&] { return login.substr(0, login.find(">", login.find("<VerticalLayout")) + 1); }, "parses; window drawn",
+         kBackground},
         {"layout of 4 MiB + 1 byte", u"login_panel.xml", [] { return LayoutOfSize(4 * 1024 * 1024 + 1); },
          "refused: File too large; window without controls"},
         {"layout of exactly 4 MiB", u"login_panel.xml", [] { return LayoutOfSize(4 * 1024 * 1024); }, "parses; window drawn"},
@@ -144,57 +154,60 @@ TEST(BadFileMatrix, SkinFolder) {
          [] { return std::string("<Window size=\"100,60\"><VerticalLayout><Button></Label></VerticalLayout></Window>"); },
          "refused: Unmatched closing tag; window without controls"},
         {"100000 nested containers", u"login_panel.xml",
-         [] { return "<Window size=\"100,60\">" + Repeat("<VerticalLayout>", 100000) + Repeat("</VerticalLayout>", 100000) + "</Window>"; },
+         [] { return "<Window size=\"100,60\"><VerticalLayout " + kMarkerColour + ">" + Repeat("<VerticalLayout>", 99999) +
+                    Repeat("</VerticalLayout>", 100000) + "</Window>"; },
          "parses; window drawn"},
         {"a layout that includes itself 1000 times", u"login_panel.xml",
-         [] { return std::string("<Window size=\"100,60\"><VerticalLayout><Include source=\"login_panel.xml\" count=\"1000\"/></VerticalLayout></Window>"); },
+         [] { return "<Window size=\"100,60\"><VerticalLayout " + kMarkerColour + "><Include source=\"login_panel.xml\" count=\"1000\"/></VerticalLayout></Window>"; },
          "parses; window drawn"},
         {"20000 buttons side by side", u"login_panel.xml",
-         [] { return "<Window size=\"100,60\"><HorizontalLayout>" + Repeat("<Button text=\"b\"/>", 20000) + "</HorizontalLayout></Window>"; },
+         [] { return "<Window size=\"100,60\"><HorizontalLayout " + kMarkerColour + ">" + Repeat("<Button text=\"b\"/>", 20000) + "</HorizontalLayout></Window>"; },
          "parses; window drawn"},
         {"one element with 100000 attributes", u"login_panel.xml",
-         [] { return "<Window size=\"100,60\"><Label " + Repeat("a=\"1\" ", 100000) + "/></Window>"; }, "parses; window drawn"},
+         [] { return "<Window size=\"100,60\"><Label " + kMarkerColour + " " + Repeat("a=\"1\" ", 100000) + "/></Window>"; }, "parses; window drawn"},
         {"a text of 1 MiB", u"login_panel.xml",
-         [] { return "<Window size=\"100,60\"><Label text=\"" + std::string(1 << 20, 'x') + "\"/></Window>"; }, "parses; window drawn"},
+         [] { return "<Window size=\"100,60\"><Label " + kMarkerColour + " text=\"" + std::string(1 << 20, 'x') + "\"/></Window>"; }, "parses; window drawn"},
         {"numbers out of range", u"login_panel.xml",
          [] {
-             return std::string("<Window size=\"100,60\" caption=\"0,0,0,-2147483648\" roundcorner=\"2147483647,2147483647\">"
+             return "<Window size=\"100,60\" caption=\"0,0,0,-2147483648\" roundcorner=\"2147483647,2147483647\"><VerticalLayout " +
+                    kMarkerColour + ">"
                                 "<Label pos=\"-2147483648,-2147483648,2147483647,2147483647\" float=\"true\" font=\"99999\" "
-                                "bkcolor=\"#FFFFFFFFFFFF\" textpadding=\"-9,-9,-9,-9\"/><Control width=\"-1\" height=\"2147483647\"/></Window>");
+                                "bkcolor=\"#FFFFFFFFFFFF\" textpadding=\"-9,-9,-9,-9\"/><Control width=\"-1\" height=\"2147483647\"/>"
+                    "</VerticalLayout></Window>";
          },
          "parses; window drawn"},
         {"window size 99999999999 x -5", u"login_panel.xml",
          [] { return std::string("<Window size=\"99999999999,-5\"><Control/></Window>"); }, "parses; window of no size"},
         {"bytes that are not UTF-8", u"login_panel.xml",
-         [] { return std::string("<Window size=\"100,60\"><Label text=\"\xFF\xFE\xC0\x80\xED\xA0\x80\xF4\x90\"/></Window>"); },
+         [] { return "<Window size=\"100,60\"><Label " + kMarkerColour + " text=\"\xFF\xFE\xC0\x80\xED\xA0\x80\xF4\x90\"/></Window>"; },
          "parses; window drawn"},
         {"a zero byte inside a value", u"login_panel.xml",
          [] { return std::string("<Window size=\"100,60\"><Label text=\"a\0b\"/></Window>", 50); },
          "refused: Error while parsing attribute string; window without controls"},
-        {"image empty", u"bkimage.png", [] { return std::string(); }, "parses; image not loaded; window drawn"},
+        {"image empty", u"bkimage.png", [] { return std::string(); }, "parses; image not loaded; window drawn", kButtonBorder},
         {"image cut after its first half", u"bkimage.png",
-         [] { return ReadBytes(SkinSourceFolder() + L"\\bkimage.png").substr(0, 400); }, "parses; image not loaded; window drawn"},
+         [] { return ReadBytes(SourceSkinFolder() + L"\\bkimage.png").substr(0, 400); }, "parses; image not loaded; window drawn", kButtonBorder},
         {"image of garbage bytes", u"bkimage.png", [] { return Repeat("\x89PNG\x13\x37garbage", 500); },
-         "parses; image not loaded; window drawn"},
+         "parses; image not loaded; window drawn", kButtonBorder},
         {"image claiming 100000 x 100000 pixels", u"bkimage.png", [] { return PngHeaderOnly(100000, 100000); },
-         "parses; image not loaded; window drawn"},
+         "parses; image not loaded; window drawn", kButtonBorder},
         {"image claiming 2^31-1 x 1 pixels", u"bkimage.png", [] { return PngHeaderOnly(0x7FFFFFFF, 1); },
-         "parses; image not loaded; window drawn"},
+         "parses; image not loaded; window drawn", kButtonBorder},
         {"image that is a zip archive", u"bkimage.png", [] { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); },
-         "parses; image not loaded; window drawn"},
-        {"image of 3000 x 3000 pixels", u"bkimage.png", [] { return BigPng(3000, 3000); }, "parses; image 3000x3000; window drawn"},
+         "parses; image not loaded; window drawn", kButtonBorder},
+        {"image of 3000 x 3000 pixels", u"bkimage.png", [] { return BigPng(3000, 3000); }, "parses; image 3000x3000; window drawn", 0x0080FF},
     };
     for (const Case& c : cases) {
         log.Begin(c.name);
         std::wstring folder = FreshFolder();
-        for (const std::wstring& name : ListFolder(SkinSourceFolder())) {
-            CopyFileW((SkinSourceFolder() + L"\\" + name).c_str(), (folder + L"\\" + name).c_str(), FALSE);
+        for (const std::wstring& name : ListFolder(SourceSkinFolder())) {
+            CopyFileW((SourceSkinFolder() + L"\\" + name).c_str(), (folder + L"\\" + name).c_str(), FALSE);
         }
         ASSERT_TRUE(WriteBytes(folder + L"\\" + sky::WStr(c.file), c.bytes()));
         sky::SkinSource::Process().SetSkinFolder(sky::U16(folder.c_str()).c_str());
         std::string observed = Parsed(sky::SkinSource::Process(), u"login_panel.xml");
         if (std::u16string(c.file) == u"bkimage.png") observed += "; " + ImageLoad(sky::SkinSource::Process(), u"bkimage.png");
-        observed += "; " + Shown(u"login_panel.xml");
+        observed += "; " + Shown(u"login_panel.xml", c.shows);
         log.End(c.expected, observed);
     }
 }

@@ -195,7 +195,10 @@ TEST_F(DevCloudTest, FailedAndCancelledUploadsLeaveNothingBehind) {
     // Deleting a running request is safe and abandons the upload.
     cloud.Set(L"upload_rate", L"100000");
     r = StartUpload(data + L"\\pic.png", L"/cancelled.png");
-    PumpUntil([&] { return Sent(r) > 0; });
+    ASSERT_TRUE(PumpUntil([&] { return Sent(r) > 0; }));  // under way: its part file is there
+    std::vector<std::wstring> during = ListFolder(cloudRoot);
+    EXPECT_TRUE(std::any_of(during.begin(), during.end(),
+                            [](const std::wstring& name) { return name.size() > 5 && name.substr(name.size() - 5) == L".part"; }));
     lib.DeleteAsyncRequest(r);
     lib.Uninit();  // waits for the worker to end
     EXPECT_TRUE(ListFolder(cloudRoot).empty());

@@ -9,6 +9,8 @@
 #include "dialogs/UploadingDialog.h"
 #include "plugin/CloudController.h"
 #include "support/DialogSetup.h"
+#include "support/PostedMarker.h"
+#include "support/ServicePages.h"
 #include "support/UiTest.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
@@ -69,12 +71,11 @@ protected:
     template <typename Dialog>
     Dialog* Open(Dialog* created, const std::function<void(Dialog*)>& before = nullptr) {
         dialog = created;  // deletes itself with its window
-        EXPECT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
-        window = dialog->GetHWND();
-        dialog->Manager().AddNotificationSink(&log);
-        if (before) before(created);
-        created->PrepareToShow();
-        UiPump(60);
+        window = OpenAsTheSequencerDoes(created, [&] {
+            dialog->Manager().AddNotificationSink(&log);
+            if (before) before(created);
+        });
+        EXPECT_NE(window, nullptr);
         return created;
     }
     // The result dialog of the kind, given its kind as the sequencer does, before it shows.
@@ -118,10 +119,15 @@ protected:
         for (; *name; ++name) out += static_cast<char>(*name);
         return out;
     }
+    // Everything posted so far, the key pressed last included, has been handled.
+    static void ExpectHandled() {
+        PostedMarker marker;
+        EXPECT_TRUE(marker.PumpPast());
+    }
     // Escape leaves the dialog open; Enter on each focused button clicks just that button.
     void ExpectEscapeIgnoredAndEnterClicks(const std::vector<const char16_t*>& buttons) {
         Press(VK_ESCAPE);
-        UiPump(100);
+        ExpectHandled();
         EXPECT_TRUE(IsWindow(window));
         for (const char16_t* name : buttons) {
             dialog->Manager().FocusControl(Named(name));
@@ -176,8 +182,8 @@ TEST_F(DialogKeys, LoginEnterActsOnTheFocusedControlAloneAndEscapeCloses) {
         {u"autologinbk", true, true, false, {u"autologinbk"}, {}},
         {u"savepwdbk", false, false, false, {u"savepwdbk"}, {}},  // remember off takes automatic login with it
         {u"closebtn", false, false, false, {u"closebtn"}, {}},
-        {u"nologin", false, false, false, {u"nologin"}, {WebPageOpener::Address(u"/register/reg/index/?qd=16001")}},
-        {u"retpwd", false, false, false, {u"retpwd"}, {WebPageOpener::Address(u"/register/reg/findpwd")}},
+        {u"nologin", false, false, false, {u"nologin"}, {WebPage(kRegisterPage)}},
+        {u"retpwd", false, false, false, {u"retpwd"}, {WebPage(kRecoverPasswordPage)}},
         {u"pwdedit", false, false, true, {}, {}},
         {u"accountedit", false, false, true, {}, {}},
         {u"login", false, false, true, {u"login"}, {}},
@@ -194,7 +200,12 @@ TEST_F(DialogKeys, LoginEnterActsOnTheFocusedControlAloneAndEscapeCloses) {
         EXPECT_EQ(g_pages, c.pages) << Ascii(c.focus);
         EXPECT_EQ(login->RememberPassword(), c.remember) << Ascii(c.focus);
         EXPECT_EQ(login->AutoLogin(), c.autoLogin) << Ascii(c.focus);
-        if (!c.logsIn) continue;
+        if (!c.logsIn) {
+            ExpectHandled();  // a login would have been asked for by now: it starts with the key
+            EXPECT_TRUE(cloud.Calls(L"Login(").empty()) << Ascii(c.focus);
+            EXPECT_TRUE(Named(u"login")->IsEnabled()) << Ascii(c.focus);
+            continue;
+        }
         ASSERT_TRUE(UiPumpUntil([&] { return !login->LoggingIn(); })) << Ascii(c.focus);
         EXPECT_FALSE(cloud.Calls(L"Login(demo, ").empty()) << Ascii(c.focus);
         EXPECT_TRUE(Named(u"pwdedit")->IsEnabled());
@@ -283,7 +294,7 @@ TEST_F(DialogKeys, NewFolderTabAndShiftTabWrapPastTheCloseButtonAndEnterInTheNam
     PostText(L"夏");
     UiPump(30);
     Press(VK_RETURN);
-    UiPump(200);
+    ExpectHandled();  // a creation would have been asked for by now: it starts with the click
     EXPECT_TRUE(log.clicks.empty());
     EXPECT_TRUE(cloud.Calls(L"CreateNewFolder(").empty());
     // Enter on "新建" creates the folder typed: the button reacts as to a click.
@@ -300,7 +311,7 @@ TEST_F(DialogKeys, UploadingAndResultTabsAndShiftTabsNeverLandOnTheCloseButtonFr
         Open(uploading);
         ExpectTabOrder({u"canceupload"});
         Press(VK_ESCAPE);
-        UiPump(100);
+        ExpectHandled();
         EXPECT_TRUE(IsWindow(window));
         DestroyWindow(window);
     }
@@ -311,7 +322,7 @@ TEST_F(DialogKeys, UploadingAndResultTabsAndShiftTabsNeverLandOnTheCloseButtonFr
         OpenResult(kind);
         ExpectTabOrder(kinds[kind]);
         Press(VK_ESCAPE);
-        UiPump(100);
+        ExpectHandled();
         EXPECT_TRUE(IsWindow(window));
         DestroyWindow(window);
     }

@@ -4,10 +4,11 @@
 // test program so that every row reads the message from the dialog that shows it; every row also
 // checks the settings file and the cloud folder. Rows are printed as they run (MatrixLog).
 #include "service/ClientLibrary.h"
-#include "service/ResultCodes.h"
 #include "support/InProcessWorkflow.h"
 #include "support/DialogSetup.h"
 #include "support/MatrixLog.h"
+#include "support/PeImage.h"
+#include "support/ResultCodeRows.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
 #include "ui/controls/ControlUI.h"
@@ -28,28 +29,28 @@ const std::wstring kRoot = L"『Pixvane相册』";
 const std::u16string kLoggingIn = u"登录中...";
 const std::u16string kUploadFailed = u"图片上传到Skyrell失败！";
 
-// Every code of both tables, the login-expiry codes and two that no table knows. 0 is success,
-// not a fault, and the workflow tests cover it.
+// Every code of both tables (the rows written out in ResultCodeRows.h, not the plug-in's own
+// tables), the login-expiry codes and two that no table knows. 0 is success, not a fault, and the
+// workflow tests cover it.
 std::vector<int32_t> AllCodes() {
-    sky::ResultCodes tables;
     std::vector<int32_t> codes;
-    for (const auto& entry : tables.clientMessages) {
-        if (entry.first != 0) codes.push_back(entry.first);
+    for (const ResultCodeRow& row : kResultCodeRows) {
+        if (row.code != 0) codes.push_back(row.code);
     }
-    for (const auto& entry : tables.serverMessages) codes.push_back(entry.first);
-    for (int32_t code : {10301, 10302, 10303, 10304, 10401, 12345, -7}) codes.push_back(code);
+    for (int32_t code : kLoginExpiryCodes) codes.push_back(code);
+    for (int32_t code : {12345, -7}) codes.push_back(code);
     return codes;
 }
 
-// What the user must read for a failure with code after the operation's generic text: the table's
+// What the user must read for a failure with code after the operation's generic text: the row's
 // message, the login-expiry text, or the generic text with the code appended.
 std::u16string Expected(const std::u16string& generic, int32_t code) {
-    sky::ResultCodes tables;
-    if (sky::ResultCodes::IsLoginExpiry(code)) return u"登录超时，请您重新登录！";
-    auto known = tables.clientMessages.find(code);
-    if (known != tables.clientMessages.end()) return known->second;
-    known = tables.serverMessages.find(code);
-    if (known != tables.serverMessages.end()) return known->second;
+    for (int32_t expiry : kLoginExpiryCodes) {
+        if (code == expiry) return kLoginExpiredMessage;
+    }
+    for (const ResultCodeRow& row : kResultCodeRows) {
+        if (row.code == code) return row.message;
+    }
     std::string digits = " (" + std::to_string(code) + ") ";
     return generic + std::u16string(digits.begin(), digits.end());
 }
@@ -290,27 +291,29 @@ TEST_F(FaultMatrix, UploadFailsAfterNBytes) {
     EXPECT_TRUE(RunWorkflow(data, picture, script)) << script.Failure();
 }
 
-// A request that never finishes, for each operation: the dialog waiting for it still answers the
-// user a second later, and closing it (or cancelling the upload) ends the workflow.
+// A request that never finishes, for each operation: a second later the request is still open and
+// the dialog waiting for it is enabled, its loop still running (the step itself runs from a timer
+// inside that loop), and a click on its close (or cancel) button ends the workflow.
 TEST_F(FaultMatrix, RequestsThatNeverFinish) {
     MatrixLog log("request never finishes");
     struct Case {
         const wchar_t* operation;
+        int kind;                                // the request's kind in the cloud's call log
         std::function<void(UserScript&)> reach;  // steps up to the request that hangs
         POINT close;                             // what the user clicks in the waiting dialog
         HWND (*waiting)();
     };
     auto small = [] { return Dialog(kSmallW, kSmallH); };
     Case cases[] = {
-        {L"login", [](UserScript&) {}, kCloseButton, &Login},
-        {L"list", [](UserScript&) {}, kPanelClose, &Panel},
-        {L"create",
+        {L"login", 1, [](UserScript&) {}, kCloseButton, &Login},
+        {L"list", 3, [](UserScript&) {}, kPanelClose, &Panel},
+        {L"create", 9,
          [](UserScript& s) {
              s.Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, &SmallDialogOpen); },
 &TypeAndCreate);
          },
          kNewFolderClose, small},
-        {L"upload", [](UserScript& s) { s.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, &UploadingOpen); }); },
+        {L"upload", 4, [](UserScript& s) { s.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, &UploadingOpen); }); },
          kCancelUpload, small},
     };
     for (Case& c : cases) {
@@ -324,8 +327,9 @@ TEST_F(FaultMatrix, RequestsThatNeverFinish) {
         script.Then("waiting", [&] { return c.waiting() != nullptr; }, [&] { since = GetTickCount(); })
             .Then("a second later", [&] { return GetTickCount() - since > 1000; },
                   [&] {
-                      DWORD_PTR result = 0;
-                      answered = SendMessageTimeoutW(c.waiting(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &result) != 0 &&
+                      // The request was made and has not finished: the dialog is waiting for it.
+                      std::wstring made = L"CreateAsyncRequest(" + std::to_wstring(c.kind) + L")";
+                      answered = !cloud.Calls(made).empty() && cloud.RequestsFinished(c.kind) == 0 &&
                                  IsWindowEnabled(c.waiting());
                       ClickAt(c.waiting(), c.close);
                   })
@@ -426,32 +430,11 @@ const char* const kEntryNames[17] = {"Init",         "Uninit",        "Login",  
                                      "CreateNewFolder", "Move",       "Copy",            "Upload",         "GetUploadDetails",
                                      "Rename",       "GetLoginInfo"};
 
-// Where a PE32 file's bytes for an address (RVA) are, or 0.
-size_t FileOffset(const std::string& pe, uint32_t rva) {
-    auto u32 = [&](size_t at) { return *reinterpret_cast<const uint32_t*>(pe.data() + at); };
-    auto u16 = [&](size_t at) { return *reinterpret_cast<const uint16_t*>(pe.data() + at); };
-    size_t header = u32(0x3C);
-    size_t sections = header + 24 + u16(header + 20);
-    for (unsigned i = 0; i < u16(header + 6); ++i) {
-        size_t s = sections + 40 * i;
-        uint32_t va = u32(s + 12), size = u32(s + 8), raw = u32(s + 20);
-        if (rva >= va && rva < va + size) return raw + (rva - va);
-    }
-    return 0;
-}
-
 // The library with one export renamed: its last letter becomes "_", which keeps the name table
 // sorted (GetProcAddress searches it by halves), so only that one name stops resolving.
 std::string WithoutExport(std::string pe, const char* name) {
-    auto u32 = [&](size_t at) { return *reinterpret_cast<const uint32_t*>(pe.data() + at); };
-    size_t header = u32(0x3C);
-    size_t exports = FileOffset(pe, u32(header + 24 + 96));
-    uint32_t count = u32(exports + 24);
-    size_t names = FileOffset(pe, u32(exports + 32));
-    for (uint32_t i = 0; i < count; ++i) {
-        size_t at = FileOffset(pe, u32(names + 4 * i));
-        if (std::strcmp(pe.data() + at, name) == 0) pe[at + std::strlen(name) - 1] = '_';
-    }
+    size_t at = PeImage(pe).ExportNameOffset(name);
+    if (at != std::string::npos) pe[at + std::strlen(name) - 1] = '_';
     return pe;
 }
 

@@ -3,7 +3,9 @@
 #include "dialogs/LoginDialog.h"
 #include "plugin/CloudController.h"
 #include "service/WebPageOpener.h"
+#include "support/DialogPlaces.h"
 #include "support/DialogSetup.h"
+#include "support/ServicePages.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/controls/ButtonUI.h"
@@ -28,10 +30,8 @@ protected:
         ASSERT_TRUE(UseShippedSkin());
         ASSERT_EQ(GetCloudController()->Startup(1, U16(FreshFolder().c_str())), 0);
         dialog = new LoginDialog();  // deletes itself with its window
-        ASSERT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
-        window = dialog->GetHWND();
-        dialog->PrepareToShow();
-        UiPump(50);
+        window = OpenAsTheSequencerDoes(dialog);
+        ASSERT_NE(window, nullptr);
     }
     void TearDown() override {
         if (IsWindow(window)) DestroyWindow(window);
@@ -56,11 +56,11 @@ TEST_F(LoginDialogTest, AutomaticLoginImpliesRememberPasswordAndLosesIt) {
         POINT click;
         bool remember, autoLogin;
     } steps[] = {
-        {{181, 207}, true, true},    // "自动登录" box while both are off: both on
-        {{93, 207}, false, false},   // "记住密码" box while both are on: both off
-        {{120, 206}, true, false},   // "记住密码" text: remember only
-        {{210, 206}, true, true},    // "自动登录" text: both on
-        {{210, 206}, true, false},   // automatic login off keeps the password remembered
+        {kAutoLoginBox, true, true},   // "自动登录" box while both are off: both on
+        {kRememberBox, false, false},  // "记住密码" box while both are on: both off
+        {{120, 206}, true, false},     // "记住密码" text: remember only
+        {{210, 206}, true, true},      // "自动登录" text: both on
+        {{210, 206}, true, false},     // automatic login off keeps the password remembered
     };
     for (const Step& step : steps) {
         Click(window, step.click.x, step.click.y);
@@ -72,26 +72,13 @@ TEST_F(LoginDialogTest, AutomaticLoginImpliesRememberPasswordAndLosesIt) {
     }
 }
 
-TEST_F(LoginDialogTest, EnterOnAnOptionTogglesItWithoutLoggingIn) {
-    DevCloud cloud;
-    cloud.Set(L"clear_log", L"");
-    dialog->Manager().FocusControl(dialog->Manager().ControlByName(u"savepwdbk"));
-    Key(window, VK_RETURN);
-    UiPump(100);
-    EXPECT_TRUE(dialog->RememberPassword());
-    dialog->Manager().FocusControl(dialog->Manager().ControlByName(u"autologinbk"));
-    Key(window, VK_RETURN);
-    UiPump(100);
-    EXPECT_TRUE(dialog->AutoLogin());
-    EXPECT_TRUE(dialog->Manager().ControlByName(u"login")->IsEnabled());
-    EXPECT_TRUE(cloud.Calls(L"Login(").empty());
-}
+// Enter on an option toggles it without logging in: a row of the key table in DialogKeysTest.cpp.
 
 TEST_F(LoginDialogTest, LinksOpenTheServicePagesWithAHandCursor) {
     struct Link {
         POINT at;
         const char16_t* path;
-    } links[] = {{{208, 111}, u"/register/reg/index/?qd=16001"}, {{293, 179}, u"/register/reg/findpwd"}};
+    } links[] = {{kRegisterLink, kRegisterPage}, {kRecoverLink, kRecoverPasswordPage}};
     for (const Link& link : links) {
         POINT screen = link.at;
         ClientToScreen(window, &screen);
@@ -102,8 +89,7 @@ TEST_F(LoginDialogTest, LinksOpenTheServicePagesWithAHandCursor) {
         Click(window, link.at.x, link.at.y);
         UiPump(20);
         ASSERT_EQ(g_opened.size(), 1u);
-        EXPECT_EQ(g_opened[0], WebPageOpener::Address(link.path));
-        EXPECT_EQ(g_opened[0].rfind(u"https://", 0), 0u);
+        EXPECT_EQ(g_opened[0], WebPage(link.path));
     }
     POINT screen = {60, 250};
     ClientToScreen(window, &screen);

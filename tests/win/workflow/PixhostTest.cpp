@@ -1,5 +1,7 @@
 // The demo host as its users meet it: the unattended walk-through, run as its own process against
 // the development cloud; and the package a host developer unpacks, loaded by the host.
+#include "support/ControlTest.h"
+#include "support/PeImage.h"
 #include "support/WinTest.h"
 #include "base/FileAccess.h"
 #include "ui/core/ImageDecoder.h"
@@ -46,6 +48,9 @@ std::string MakePicture() {
     return sky::WindowCapture::EncodePng(picture);
 }
 
+// The host's frame around the picture, and the dialogs' title bar (the middle of its gradient).
+constexpr uint32_t kHostFrame = 0x404248, kTitleBlue = 0x1775B6;
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -71,37 +76,10 @@ std::wstring VersionString(const std::wstring& file, const wchar_t* key) {
     return value;
 }
 
-// The DLL names a PE file imports, read from the file itself (headers, import directory, sections).
+// The DLL names a PE file imports, read from the file itself.
 std::vector<std::string> ImportedDlls(const std::wstring& file) {
-    std::string b = ReadBytes(file);
-    std::vector<std::string> dlls;
-    auto u32 = [&](size_t at) -> uint32_t {
-        if (at + 4 > b.size()) return 0;
-        uint32_t v;
-        memcpy(&v, b.data() + at, 4);
-        return v;
-    };
-    auto u16 = [&](size_t at) -> uint16_t { return at + 2 > b.size() ? 0 : static_cast<uint16_t>(u32(at) & 0xFFFF); };
-    size_t pe = u32(0x3C);
-    if (b.size() < 0x40 || u32(pe) != 0x4550) return dlls;
-    size_t sections = u16(pe + 6), optional = pe + 24, optionalSize = u16(pe + 20);
-    size_t table = optional + optionalSize;
-    auto offsetOf = [&](uint32_t rva) -> size_t {
-        for (size_t i = 0; i < sections; ++i) {
-            size_t s = table + i * 40;
-            uint32_t va = u32(s + 12), size = u32(s + 16), raw = u32(s + 20);
-            if (rva >= va && rva < va + size) return raw + (rva - va);
-        }
-        return 0;
-    };
-    uint32_t importRva = u32(optional + 104);  // PE32: data directory 1
-    for (size_t d = offsetOf(importRva); d && u32(d + 12); d += 20) {
-        size_t name = offsetOf(u32(d + 12));
-        std::string dll;
-        while (name && name < b.size() && b[name]) dll += static_cast<char>(tolower(static_cast<unsigned char>(b[name++])));
-        dlls.push_back(dll);
-    }
-    return dlls;
+    std::string bytes = ReadBytes(file);
+    return PeImage(bytes).ImportedDlls();
 }
 }  // namespace
 
@@ -123,11 +101,25 @@ TEST(Pixhost, TheWalkThroughUploadsThePictureIntactAndPicturesEveryStep) {
         }
         EXPECT_EQ(pictures.size(), 11u);
         for (const std::wstring& name : pictures) {
+            SCOPED_TRACE(sky::WStr(sky::U16(name.c_str())));
             std::string png = ReadBytes(out + L"\\" + name);
             bool alpha = false;
             std::unique_ptr<sky::SkinBitmap> shot(sky::ImageDecoder::Decode(png.data(), png.size(), 0, alpha));
-            ASSERT_TRUE(shot) << sky::WStr(sky::U16(name.c_str()));
+            ASSERT_TRUE(shot);
             EXPECT_EQ(shot->Width(), 880);
+            // Every step shows the host's dark frame around its picture; every step but the host
+            // alone (01, and 09 back in it) a dialog with its blue title bar, thousands of pixels.
+            Picture shown;
+            shown.width = shot->Width();
+            shown.height = shot->Height();
+            shown.pixels.assign(shot->Pixels(), shot->Pixels() + shown.width * shown.height);
+            for (uint32_t& pixel : shown.pixels) pixel &= 0xFFFFFF;
+            const RECT all = {0, 0, shown.width, shown.height};
+            EXPECT_GT(CountNear(shown, all, kHostFrame, 2), 20000);
+            bool hostAlone = name.rfind(L"01-", 0) == 0 || name.rfind(L"09-", 0) == 0;
+            int title = CountNear(shown, all, kTitleBlue, 18);
+            if (hostAlone) EXPECT_LT(title, 3000);
+            else EXPECT_GT(title, 8000);
         }
         EXPECT_EQ(ReadBytes(out + L"\\data\\devcloud\\『Pixvane相册』\\旅行照片\\picture.png"), bytes);
         std::vector<std::string> settings = Lines(ReadBytes(out + L"\\data\\config.txt"));

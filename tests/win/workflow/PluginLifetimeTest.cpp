@@ -3,6 +3,7 @@
 #include "service/ServiceClient.h"
 #include "base/WinText.h"
 #include "support/DialogPlaces.h"
+#include "support/PeImage.h"
 #include "support/UserScript.h"
 #include "support/WinTest.h"
 #include "support/WorkflowHost.h"
@@ -22,16 +23,10 @@ using namespace skytest;
 
 namespace {
 std::set<std::string> ExportNames(HMODULE module) {
-    auto* base = reinterpret_cast<const BYTE*>(module);
-    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
-    auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
-    std::set<std::string> result;
-    for (DWORD i = 0; i < exports->NumberOfNames; ++i) result.insert(reinterpret_cast<const char*>(base + names[i]));
-    EXPECT_EQ(exports->NumberOfFunctions, exports->NumberOfNames);
-    return result;
+    PeImage image(module);
+    std::vector<std::string> names = image.ExportNames();
+    EXPECT_EQ(image.ExportedFunctions(), names.size());
+    return std::set<std::string>(names.begin(), names.end());
 }
 
 // Calls fn(argument) and returns how far the stack pointer moved: 0 when the callee removed its
@@ -75,37 +70,42 @@ TEST(PluginExports, ExactlyInitUnInitUploadWithTheStandardCallingConvention) {
 }
 
 TEST(PluginLifetime, UnInitWithoutInitCreatesAndDestroysTheController) {
+    DevCloud cloud;
+    cloud.Set(L"clear_log", L"");  // the calls of this test only, however many ran before it
     Plugin plugin;
     ASSERT_TRUE(plugin.loaded());
     EXPECT_EQ(plugin.UnInit(), 0);
     EXPECT_EQ(ControllerWindow(), nullptr);
-    DevCloud cloud;
     EXPECT_TRUE(cloud.Calls(L"Init(").empty());
     EXPECT_EQ(cloud.Calls(L"Uninit(").size(), 1u);
 }
 
 TEST(PluginLifetime, InitWithAnUncreatableFolderNeverInitialisesTheLibrary) {
+    DevCloud cloud;
+    cloud.Set(L"clear_log", L"");  // the calls of this test only, however many ran before it
     std::wstring base = FreshFolder();
     ASSERT_TRUE(WriteBytes(base + L"\\file", "x"));  // a file where a folder would have to be
     Plugin plugin;
     EXPECT_EQ(plugin.Init(7, base + L"\\file\\data"), 0);
-    DevCloud cloud;
     EXPECT_TRUE(cloud.Calls(L"Init(").empty());
     EXPECT_EQ(plugin.UnInit(), 0);
 }
 
 TEST(PluginLifetime, InitPreparesSettingsAndPassesBothArgumentsOn) {
+    DevCloud cloud;
+    cloud.Set(L"clear_log", L"");  // the calls of this test only, however many ran before it
     std::wstring data = FreshFolder() + L"\\nested\\数据";
     Plugin plugin;
     EXPECT_EQ(plugin.Init(16001, data), 0);
     EXPECT_TRUE(Exists(data + L"\\config.txt"));
-    DevCloud cloud;
     EXPECT_EQ(cloud.Calls(L"Init("), std::vector<std::wstring>{L"Init(16001, " + data + L")"});
     EXPECT_NE(ControllerWindow(), nullptr);
     EXPECT_EQ(plugin.UnInit(), 0);
 }
 
 TEST(PluginLifetime, HiddenWindowIgnoresStrayTimersAndIsGoneAfterUnInit) {
+    DevCloud cloud;
+    cloud.Set(L"clear_log", L"");  // the calls of this test only, however many ran before it
     Plugin plugin;
     plugin.Init(1, FreshFolder());
     HWND hwnd = ControllerWindow();
@@ -128,7 +128,6 @@ TEST(PluginLifetime, HiddenWindowIgnoresStrayTimersAndIsGoneAfterUnInit) {
     std::wstring data = FreshFolder();
     plugin.Init(2, data);
     EXPECT_NE(ControllerWindow(), nullptr);
-    DevCloud cloud;
     EXPECT_EQ(cloud.Calls(L"Init(").size(), 2u);
     EXPECT_EQ(SendMessageW(ControllerWindow(), WM_TIMER, 3, 0), 0);  // login timer with nothing running
     plugin.UnInit();

@@ -3,6 +3,7 @@
 #include "dialogs/ResultDialog.h"
 #include "service/WebPageOpener.h"
 #include "support/DialogSetup.h"
+#include "support/ServicePages.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "base/ProgramModule.h"
@@ -30,11 +31,8 @@ protected:
     }
     void Open(int32_t kind, const std::u16string& message) {
         dialog = new ResultDialog();  // deletes itself with its window
-        ASSERT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
-        window = dialog->GetHWND();
-        dialog->SetKind(kind, message);
-        dialog->PrepareToShow();
-        UiPump(30);
+        window = OpenAsTheSequencerDoes(dialog, [&] { dialog->SetKind(kind, message); });
+        ASSERT_NE(window, nullptr);
     }
     ControlUI* Named(const char16_t* name) { return dialog->Manager().ControlByName(name); }
 
@@ -77,8 +75,7 @@ TEST_F(ResultDialogTest, LinksOpenTheHomeAndHelpPagesWithAHandCursorOverTheHelpL
     struct Link {
         const char16_t* name;
         std::u16string address;
-    } links[] = {{u"uploadok_btn1", WebPageOpener::Address(u"")},
-                 {u"uploadfinished_text", WebPageOpener::HelpAddress(u"/ihelp/1/58.html")}};
+    } links[] = {{u"uploadok_btn1", WebPage(u"")}, {u"uploadfinished_text", HelpPage(kUploadHelpPage)}};
     for (const Link& link : links) {
         RECT r = Named(link.name)->GetBounds();
         int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;

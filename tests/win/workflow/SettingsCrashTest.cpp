@@ -9,7 +9,6 @@ using namespace skytest;
 TEST(SettingsFile, KilledWhileWritingLeavesAWholeFile) {
     std::wstring folder = FreshFolder();
     const std::string kDigestLine = "\r\n0123456789abcdef0123456789abcdef\r\n\r\n";
-    int checked = 0;
     for (int round = 0; round < 12; ++round) {
         HANDLE child = StartSelf(L"--child-save-settings \"" + folder + L"\"");
         ASSERT_NE(child, nullptr);
@@ -29,10 +28,12 @@ TEST(SettingsFile, KilledWhileWritingLeavesAWholeFile) {
         for (size_t i = 3; i < account.size(); i += 3) allSame = allSame && account.compare(i, 3, account, 0, 3) == 0;
         EXPECT_TRUE(allSame) << "round " << round;
         EXPECT_EQ(bytes.substr(600000, kDigestLine.size()), kDigestLine);
-        char autoLogin = bytes[bytes.size() - 4];
-        EXPECT_TRUE(autoLogin == '0' || autoLogin == '1');
+        // The two versions the child alternates: 甲 with automatic login on, 乙 with it off. A
+        // file that mixes them was torn.
+        const std::string kJia = "\xE7\x94\xB2", kYi = "\xE4\xB9\x99";
+        std::string first = account.substr(0, 3);
+        ASSERT_TRUE(first == kJia || first == kYi) << "round " << round;
+        EXPECT_EQ(bytes[bytes.size() - 4], first == kJia ? '1' : '0') << "round " << round;
         EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n1");
-        ++checked;
     }
-    EXPECT_EQ(checked, 12);
 }

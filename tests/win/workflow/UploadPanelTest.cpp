@@ -33,9 +33,8 @@ protected:
     }
     void Open() {
         panel = new UploadPanel();  // deletes itself with its window
-        ASSERT_TRUE(panel->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
-        window = panel->GetHWND();
-        panel->PrepareToShow();
+        window = OpenAsTheSequencerDoes(panel);
+        ASSERT_NE(window, nullptr);
         EXPECT_TRUE(panel->IsLoading());
         ASSERT_TRUE(UiPumpUntil([&] { return !panel->IsLoading(); }));
     }

@@ -1,8 +1,10 @@
 // The login dialog as the user meets it at the start of every upload: through the real plug-in,
 // its modal loops and the development cloud, with input posted to the windows it opens.
 #include "base/Md5.h"
-#include "service/WebPageOpener.h"
 #include "support/ImportPatch.h"
+#include "support/InProcessWorkflow.h"
+#include "support/PostedMarker.h"
+#include "support/ServicePages.h"
 #include "support/DialogPlaces.h"
 #include "support/UiTest.h"
 #include "support/UserScript.h"
@@ -194,10 +196,11 @@ TEST_F(Workflow, TwoUploadsInARowTheSecondWhereTheFirstWasClosed) {
     EXPECT_EQ(secondCentre.y, 30 + kLoginH / 2);
 }
 
-// Closing the dialog while the automatic login runs ends the workflow; the login's late outcome
-// opens nothing and touches nothing.
+// Closing the dialog while the automatic login runs ends the workflow; the login's late outcome,
+// which arrives before UnInit, opens nothing and touches nothing.
 TEST_F(Workflow, ALoginThatEndsAfterTheDialogClosedChangesNothing) {
     Remember("demo", DemoDigest(), true, true);
+    const std::string remembered = ReadBytes(data + L"\\config.txt");
     cloud.Set(L"latency_ms", L"400");
     UserScript script;
     script.Then("login dialog logging in", [] { return Login() != nullptr; },
@@ -205,10 +208,20 @@ TEST_F(Workflow, ALoginThatEndsAfterTheDialogClosedChangesNothing) {
                     SaveDialogPicture(Login(), "login-logging-in");
                     PostKey(Login(), VK_ESCAPE);
                 });
-    RunWorkflow(script);
+    bool loginEndedLate = false;
+    RunWorkflow(script, 1, [&] {
+        // Upload has returned with the login's request still open: the controller deletes it
+        // once the outcome has come and been handed on. Nothing may open, and the settings must
+        // stay as they were (the outcome agrees with them).
+        loginEndedLate = cloud.RequestsFinished(1) == 0;
+        EXPECT_TRUE(PumpUntil([&] { return cloud.RequestsFinished(1) == 1; }));
+        PostedMarker marker;
+        EXPECT_TRUE(marker.PumpPast());  // and whatever the outcome posted has been handled
+        EXPECT_TRUE(Dialogs().empty());
+    });
+    EXPECT_TRUE(loginEndedLate);
     EXPECT_EQ(cloud.Calls(L"Login(").size(), 1u);
-    PumpFor(800);
-    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(ReadBytes(data + L"\\config.txt"), remembered);
 }
 
 // After a login the panel shows; its close and cancel buttons end the workflow.
@@ -381,14 +394,19 @@ TEST_F(Workflow, AFailedUploadCanBeRetried) {
     EXPECT_EQ(ReadBytes(data + L"\\devcloud\\『Pixvane相册』\\picture.png"), std::string(5000, 'p'));
 }
 
-// Cancelling the upload goes back to the panel: no result dialog, no partial file.
+// Cancelling the upload goes back to the panel: no result dialog, and the cancel reaches the
+// service, which leaves nothing in the album (not even its hidden part file).
 TEST_F(Workflow, CancellingTheUploadGoesBackToThePanel) {
     Remember("demo", DemoDigest(), true, true);
     WriteBytes(picture, std::string(512 * 1024, 'p'));
     cloud.Set(L"upload_rate", L"100000");
+    const std::wstring album = data + L"\\devcloud\\『Pixvane相册』";
+    std::vector<std::wstring> albumBefore;
     UserScript script;
-    script.Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); })
-        .Then("part of the picture sent", After(2000),
+    script.Then("upload panel with its list", [] { return Panel() && IsWindowEnabled(Panel()); },
+                [&] { albumBefore = Tree(album); })
+        .Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); })
+        .Then("part of the picture sent: the bar shows progress", [] { return HasColour(SmallDialog(), kUploadBarStart, kBarBlue); },
               [] {
                   SaveDialogPicture(SmallDialog(), "uploading");
                   ClickAt(SmallDialog(), kCancelUpload);
@@ -398,9 +416,15 @@ TEST_F(Workflow, CancellingTheUploadGoesBackToThePanel) {
                   SaveDialogPicture(Panel(), "panel-ready");
                   ClickAt(Panel(), kPanelClose);
               });
-    RunWorkflow(script);
+    RunWorkflow(script, 1, [&] {
+        // The cancel reaches the service at the controller's next tick: the request is deleted
+        // while its upload runs, and the service cleans up.
+        EXPECT_TRUE(PumpUntil([&] { return cloud.RequestsFinished(4) == 1; }));
+        EXPECT_TRUE(PumpUntil([&] { return Tree(album) == albumBefore; })) << Tree(album).size() << " entries";
+    });
     EXPECT_EQ(script.Seen().size(), 3u);  // login, panel, uploading: no result dialog
-    EXPECT_TRUE(PumpUntil([&] { return !Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"); }));
+    EXPECT_EQ(cloud.Calls(L"Upload(").size(), 1u);
+    EXPECT_FALSE(Exists(album + L"\\picture.png"));
 }
 
 // "新建并上传": the sub-album is created and the picture goes into it at once, into the folder as
@@ -475,9 +499,8 @@ TEST_F(Workflow, EveryLinkOpensItsPageThroughTheSystem) {
         .Then("home page", [] { return g_shellCalls.size() == 3; }, [] { ClickAt(SmallDialog(), kHelpLink); })
         .Then("help page", [] { return g_shellCalls.size() == 4; }, [] { ClickAt(SmallDialog(), kResultOk); });
     RunWorkflow(script);
-    const std::u16string pages[] = {sky::WebPageOpener::Address(u"/register/reg/index/?qd=16001"),
-                                    sky::WebPageOpener::Address(u"/register/reg/findpwd"), sky::WebPageOpener::Address(u""),
-                                    sky::WebPageOpener::HelpAddress(u"/ihelp/1/58.html")};
+    const std::u16string pages[] = {WebPage(kRegisterPage), WebPage(kRecoverPasswordPage), WebPage(u""),
+                                    HelpPage(kUploadHelpPage)};
     ASSERT_EQ(g_shellCalls.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -491,38 +514,44 @@ TEST_F(Workflow, EveryLinkOpensItsPageThroughTheSystem) {
     }
 }
 
-namespace {
-// Holds once ms have passed with the window still there; never, once it has gone.
-UserScript::Check StillOpenAfter(DWORD ms, const HWND& window) {
-    return [after = After(ms), &window]() mutable { return after() && IsWindow(window); };
-}
-}  // namespace
-
 // Escape closes only the login dialog; in every later dialog it does nothing. Enter acts on the
 // control that has the focus when a dialog opens: nothing in the empty name box, "取消上传" in the
 // uploading dialog; a failed upload's result it confirms, as its close button does (the workflow
-// ends; nothing is retried).
+// ends; nothing is retried). A key that must change nothing is followed by a posted marker: once
+// the marker has been handled, so has the key.
 TEST_F(Workflow, EscapeLeavesTheLaterDialogsOpenAndEnterPressesTheFocusedButton) {
     Remember("demo", DemoDigest(), true, true);
     WriteBytes(picture, std::string(512 * 1024, 'p'));
     HWND shown = nullptr, uploading = nullptr;
-    auto pressEscape = [&](HWND window) {
-        shown = window;
-        PostKey(window, VK_ESCAPE);
-    };
+    PostedMarker marker;
     UserScript script;
-    script.Then("upload panel", [] { return Panel() != nullptr; }, [&] { pressEscape(Panel()); })
-        .Then("panel still open", StillOpenAfter(300, shown))
+    auto press = [&](HWND window, UINT vk) {
+        shown = window;
+        PostKey(window, vk);
+        marker.Post();
+    };
+    // The step after a key that must leave the dialog open: fails at once when it closed.
+    auto stillOpen = [&](const char* what, std::function<void()> next) {
+        return [&script, &shown, what, next] {
+            if (!IsWindow(shown)) return script.Fail(std::string(what) + ": the dialog closed");
+            next();
+        };
+    };
+    auto passed = [&] { return marker.Passed(); };
+    script.Then("upload panel", [] { return Panel() != nullptr; }, [&] { press(Panel(), VK_ESCAPE); })
+        .Then("Escape handled in the panel", passed, stillOpen("panel", [] {}))
         .Then("new folder dialog", [] { return ClickPanelUntil(kNewAlbum, [] { return SmallDialog() != nullptr; }); },
-              [&] { pressEscape(SmallDialog()); })
-        .Then("new folder dialog still open", StillOpenAfter(300, shown), [&] { PostKey(shown, VK_RETURN); })
-        .Then("still open after Enter in the empty name", StillOpenAfter(300, shown),
-              [&] { ClickAt(shown, kNewFolderClose); })
+              [&] { press(SmallDialog(), VK_ESCAPE); })
+        .Then("Escape handled in the new folder dialog", passed,
+              stillOpen("new folder, Escape", [&] { press(shown, VK_RETURN); }))
+        .Then("Enter handled in the empty name", passed,
+              stillOpen("new folder, Enter", [&] { ClickAt(shown, kNewFolderClose); }))
         .Then("back in the panel", [] { return SmallDialog() == nullptr && Panel() && IsWindowEnabled(Panel()); },
               [this] { cloud.Set(L"upload_rate", L"100000"); })
         .Then("uploading dialog", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
-              [&] { pressEscape(SmallDialog()); })
-        .Then("uploading dialog still open", StillOpenAfter(300, shown), [&] { PostKey(shown, VK_RETURN); })
+              [&] { press(SmallDialog(), VK_ESCAPE); })
+        .Then("Escape handled in the uploading dialog", passed,
+              stillOpen("uploading", [&] { PostKey(shown, VK_RETURN); }))
         .Then("upload cancelled", [] { return SmallDialog() == nullptr && Panel() && IsWindowEnabled(Panel()); },
               [this] {
                   cloud.Set(L"upload_rate", L"0");
@@ -531,10 +560,15 @@ TEST_F(Workflow, EscapeLeavesTheLaterDialogsOpenAndEnterPressesTheFocusedButton)
         .Then("failing upload", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
               [&] { uploading = SmallDialog(); })
         .Then("result dialog", [&] { return SmallDialog() && SmallDialog() != uploading; },
-              [&] { pressEscape(SmallDialog()); })
-        .Then("result dialog still open", StillOpenAfter(300, shown), [&] { PostKey(shown, VK_RETURN); })
+              [&] { press(SmallDialog(), VK_ESCAPE); })
+        .Then("Escape handled in the result dialog", passed,
+              stillOpen("result", [&] { PostKey(shown, VK_RETURN); }))
         .Then("result confirmed: the workflow ended, as by the close button", [] { return Dialogs().empty(); });
-    RunWorkflow(script);
+    const std::wstring album = data + L"\\devcloud\\『Pixvane相册』";
+    RunWorkflow(script, 1, [&] {
+        // The cancelled upload left nothing, not even the service's hidden part file.
+        EXPECT_TRUE(PumpUntil([&] { return Tree(album).empty(); })) << Tree(album).size() << " entries";
+    });
     EXPECT_EQ(cloud.Calls(L"Upload(").size(), 2u);  // cancelled, failed; none retried
-    EXPECT_TRUE(PumpUntil([&] { return !Exists(data + L"\\devcloud\\『Pixvane相册』\\picture.png"); }));
+    EXPECT_EQ(cloud.RequestsFinished(4), 2u);
 }

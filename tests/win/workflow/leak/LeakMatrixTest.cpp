@@ -52,7 +52,14 @@ protected:
                 script.Then("uploading", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
                             [=] { *uploading = SmallDialog(); })
                     .Then("result", [=] { return SmallDialog() && SmallDialog() != *uploading; },
-                          [] { ClickAt(SmallDialog(), kResultClose); });
+                          [&script, kind] {
+                              // A round of the wrong outcome would measure the other path twice.
+                              if (ShowsSuccess(SmallDialog()) != (kind == Kind::Success)) {
+                                  return script.Fail(std::string("the result shows ") +
+                                                     (kind == Kind::Success ? "a failure" : "a success"));
+                              }
+                              ClickAt(SmallDialog(), kResultClose);
+                          });
                 break;
             case Kind::Cancel:
                 script.Then("uploading", [] { return ClickPanelUntil(kUploadButton, [] { return SmallDialog() != nullptr; }); },
