@@ -1,6 +1,6 @@
 #include "ui/core/ImageDecoder.h"
 
-#include "PngBuilder.h"
+#include "support/PngBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "ui/core/SkinImageCache.h"
 #include "ui/core/SkinSource.h"
 
-#include "PngBuilder.h"
-#include "ZipBuilder.h"
+#include "support/PngBuilder.h"
+#include "support/ZipBuilder.h"
 
 #include <gtest/gtest.h>
 

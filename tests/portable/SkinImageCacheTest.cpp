@@ -3,9 +3,9 @@
 #include "ui/core/SkinImageCache.h"
 #include "ui/core/SkinSource.h"
 
-#include "PngBuilder.h"
+#include "support/PngBuilder.h"
 #include "TempFolder.h"
-#include "ZipBuilder.h"
+#include "support/ZipBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "MarkupTestDump.h"
 #include "TempFolder.h"
-#include "ZipBuilder.h"
+#include "support/ZipBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "ui/core/ZipArchive.h"
 
 #include "TempFolder.h"
-#include "ZipBuilder.h"
+#include "support/ZipBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/ControlTest.h"
 
-#include "portable/PngBuilder.h"
+#include "support/PngBuilder.h"
 #include "support/WinTest.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/SkinSource.h"

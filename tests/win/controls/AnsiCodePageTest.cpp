@@ -2,7 +2,7 @@
 #include "ui/core/MarkupParser.h"
 #include "ui/core/ZipArchive.h"
 
-#include "portable/ZipBuilder.h"
+#include "support/ZipBuilder.h"
 
 #include <gtest/gtest.h>
 

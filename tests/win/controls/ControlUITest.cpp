@@ -1,5 +1,5 @@
 // The control base: its attribute forms, bounds, visibility and paint order, in a real window.
-#include "portable/PngBuilder.h"
+#include "support/PngBuilder.h"
 #include "support/ControlTest.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"

@@ -4,7 +4,7 @@
 #include "base/ProgramModule.h"
 #include "ui/core/SkinImageCache.h"
 
-#include "portable/PngBuilder.h"
+#include "support/PngBuilder.h"
 #include "support/WinTest.h"
 
 #include <gtest/gtest.h>

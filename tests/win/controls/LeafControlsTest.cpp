@@ -1,6 +1,6 @@
 // The leaf controls together in one form: every GDI and USER object comes back when windows full of
 // them close, and a picture of the form in its states.
-#include "portable/PngBuilder.h"
+#include "support/PngBuilder.h"
 #include "support/ControlTest.h"
 #include "support/ProcessCounters.h"
 #include "support/WinTest.h"

@@ -3,7 +3,7 @@
 #include "ui/core/ImageDecoder.h"
 #include "ui/core/SkinBitmap.h"
 
-#include "portable/PngBuilder.h"
+#include "support/PngBuilder.h"
 
 #include <gtest/gtest.h>
 

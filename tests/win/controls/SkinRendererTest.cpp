@@ -1,6 +1,6 @@
 // The render engine's pixels: fills, gradients, nine-grid and tiled images, image descriptions,
 // and text with inline markup.
-#include "portable/PngBuilder.h"
+#include "support/PngBuilder.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/core/DibSection.h"

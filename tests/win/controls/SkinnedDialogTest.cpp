@@ -1,7 +1,7 @@
 // The dialog base: frameless, round, dragged by its caption strip, built from the skin package,
 // and ended by a code.
 #include "dialogs/SkinnedDialog.h"
-#include "portable/ZipBuilder.h"
+#include "support/ZipBuilder.h"
 #include "support/UiTest.h"
 #include "support/WinTest.h"
 #include "ui/controls/ContainerUI.h"

@@ -20,7 +20,7 @@
 #include "base/TextConv.h"
 #include "base/WinText.h"
 
-#include "portable/PngBuilder.h"
+#include "support/PngBuilder.h"
 
 #include <gtest/gtest.h>
 
