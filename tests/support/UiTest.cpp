@@ -137,6 +137,13 @@ void PostMouse(HWND window, UINT message, WPARAM wParam, int x, int y) {
 }  // namespace
 
 void MouseMove(HWND window, int x, int y) { PostMouse(window, WM_MOUSEMOVE, 0, x, y); }
+HCURSOR CursorOver(HWND window, int x, int y) {
+    POINT screen = {x, y};
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    MouseMove(window, x, y);
+    return GetCursor();
+}
 void MouseDown(HWND window, int x, int y) { PostMouse(window, WM_LBUTTONDOWN, MK_LBUTTON, x, y); }
 void MouseUp(HWND window, int x, int y) { PostMouse(window, WM_LBUTTONUP, 0, x, y); }
 void Click(HWND window, int x, int y) {

@@ -61,6 +61,9 @@ bool UiPumpUntil(const std::function<bool()>& pred, DWORD timeoutMs = 3000);
 void UiPump(DWORD ms = 30);
 
 void MouseMove(HWND window, int x, int y);
+// The cursor the window shows with the mouse at (x, y) of its client area: the system's cursor is
+// put there too, as the window reads it back when it sets the cursor.
+HCURSOR CursorOver(HWND window, int x, int y);
 void MouseDown(HWND window, int x, int y);
 void MouseUp(HWND window, int x, int y);
 void Click(HWND window, int x, int y);

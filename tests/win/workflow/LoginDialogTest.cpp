@@ -80,22 +80,14 @@ TEST_F(LoginDialogTest, LinksOpenTheServicePagesWithAHandCursor) {
         const char16_t* path;
     } links[] = {{kRegisterLink, kRegisterPage}, {kRecoverLink, kRecoverPasswordPage}};
     for (const Link& link : links) {
-        POINT screen = link.at;
-        ClientToScreen(window, &screen);
-        SetCursorPos(screen.x, screen.y);
-        MouseMove(window, link.at.x, link.at.y);
-        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+        EXPECT_EQ(CursorOver(window, link.at.x, link.at.y), LoadCursorW(nullptr, IDC_HAND));
         g_opened.clear();
         Click(window, link.at.x, link.at.y);
         UiPump(20);
         ASSERT_EQ(g_opened.size(), 1u);
         EXPECT_EQ(g_opened[0], WebPage(link.path));
     }
-    POINT screen = {60, 250};
-    ClientToScreen(window, &screen);
-    SetCursorPos(screen.x, screen.y);
-    MouseMove(window, 60, 250);
-    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(CursorOver(window, 60, 250), LoadCursorW(nullptr, IDC_ARROW));
 }
 
 TEST_F(LoginDialogTest, EmptyInputIsRefusedInRedWithoutAskingTheService) {

@@ -79,12 +79,8 @@ TEST_F(ResultDialogTest, LinksOpenTheHomeAndHelpPagesWithAHandCursorOverTheHelpL
     for (const Link& link : links) {
         RECT r = Named(link.name)->GetBounds();
         int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        POINT screen = {x, y};
-        ClientToScreen(window, &screen);
-        SetCursorPos(screen.x, screen.y);
-        MouseMove(window, x, y);
         bool help = link.address.rfind(u"http://", 0) == 0;
-        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, help ? IDC_HAND : IDC_ARROW));
+        EXPECT_EQ(CursorOver(window, x, y), LoadCursorW(nullptr, help ? IDC_HAND : IDC_ARROW));
         g_opened.clear();
         Click(window, x, y);
         UiPump(20);

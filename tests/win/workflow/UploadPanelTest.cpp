@@ -82,11 +82,5 @@ TEST_F(UploadPanelTest, TheHandCursorShowsOverSwitchUser) {
         POINT at;
         LPCWSTR cursor;
     } cases[] = {{{60, 70}, IDC_HAND}, {{200, 200}, IDC_ARROW}};
-    for (const Case& c : cases) {
-        POINT screen = c.at;
-        ClientToScreen(window, &screen);
-        SetCursorPos(screen.x, screen.y);
-        MouseMove(window, c.at.x, c.at.y);
-        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor));
-    }
+    for (const Case& c : cases) EXPECT_EQ(CursorOver(window, c.at.x, c.at.y), LoadCursorW(nullptr, c.cursor));
 }
