@@ -13,9 +13,6 @@
 using namespace skytest;
 using namespace sky;
 
-namespace {
-}  // namespace
-
 TEST(NewFolderDialog, BothButtonsAreDisabledWhileTheFolderIsCreated) {
     ASSERT_TRUE(UseShippedSkin());
     std::wstring data = FreshFolder();
@@ -25,8 +22,8 @@ TEST(NewFolderDialog, BothButtonsAreDisabledWhileTheFolderIsCreated) {
     cloud.Set(L"latency_ms", L"400");
 
     auto* dialog = new NewFolderDialog();  // deletes itself with its window
-    ASSERT_TRUE(dialog->CreateWnd(nullptr, L"", SkinnedDialog::kDialogStyle, 0, 0, 0, 0, 0));
-    HWND window = dialog->GetHWND();
+    HWND window = OpenAsTheSequencerDoes(dialog);
+    ASSERT_TRUE(window);
     ControlUI* create = dialog->Manager().ControlByName(u"new_btn");
     ControlUI* createAndUpload = dialog->Manager().ControlByName(u"newupload_btn");
     dialog->Manager().ControlByName(u"input_name")->SetText(u"春");
