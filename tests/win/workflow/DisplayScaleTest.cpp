@@ -136,6 +136,18 @@ std::wstring ReportPath() {
     return path;
 }
 
+// The native edit box lies inside its control's box (client coordinates of window); returns its width.
+int ExpectEditInside(HWND edit, HWND window, const RECT& box) {
+    RECT native;
+    GetWindowRect(edit, &native);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&native), 2);
+    EXPECT_GE(native.left, box.left);
+    EXPECT_LE(native.right, box.right);
+    EXPECT_GE(native.top, box.top);
+    EXPECT_LE(native.bottom, box.bottom);
+    return native.right - native.left;
+}
+
 class ScaledDialogs : public testing::Test {
 protected:
     void SetUp() override {
@@ -282,14 +294,7 @@ TEST_F(ScaledDialogs, TheNativeEditBoxOpensWithTheScaledFontInItsControl) {
         return edit && GetParent(edit) == window;
     }));
     EXPECT_EQ(LogicalHeight(reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0))), -scale.Px(12));
-    RECT native;
-    GetWindowRect(edit, &native);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&native), 2);
-    EXPECT_GE(native.left, box.left);
-    EXPECT_LE(native.right, box.right);
-    EXPECT_GE(native.top, box.top);
-    EXPECT_LE(native.bottom, box.bottom);
-    EXPECT_GE(native.right - native.left, (box.right - box.left) * 9 / 10);
+    EXPECT_GE(ExpectEditInside(edit, window, box), (box.right - box.left) * 9 / 10);
     DestroyWindow(window);
     UiPump(30);
 }
@@ -419,13 +424,7 @@ TEST_F(ScaledDialogs, DpiChangeWhileTypingKeepsTextCaretAndFocus) {
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(manager.FocusedControl(), account);
     EXPECT_EQ(LogicalHeight(reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0))), -24);
-    RECT native;
-    GetWindowRect(edit, &native);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&native), 2);
-    EXPECT_GE(native.left, box.left);
-    EXPECT_LE(native.right, box.right);
-    EXPECT_GE(native.top, box.top);
-    EXPECT_LE(native.bottom, box.bottom);
+    ExpectEditInside(edit, window, box);
     DWORD start = 0, end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 2u);
